@@ -1,0 +1,31 @@
+#pragma once
+// Layer numbers 0..31 and their names. A level file may rename layers; the numbers 11, 12 and 13
+// are fixed by the game (arrival triggers, zombie sensors, the player's awareness sensor).
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+inline constexpr int kLayerCount = 32;
+using LayerMask = std::uint32_t;
+inline constexpr LayerMask kAllLayers = 0xFFFFFFFFu;
+
+class LayerTable {
+public:
+    LayerTable();
+    const std::string& name(int layer) const;
+    void setName(int layer, std::string name);
+    // The layer number for a name, or -1.
+    int number(std::string_view name) const;
+    // Mask with the bits of the named layers; unknown names add nothing.
+    LayerMask mask(std::initializer_list<std::string_view> names) const;
+
+private:
+    std::array<std::string, kLayerCount> names_;
+};
+
+inline constexpr LayerMask layerBit(int layer) { return layer >= 0 && layer < kLayerCount ? (1u << layer) : 0u; }
+
+}  // namespace platform
