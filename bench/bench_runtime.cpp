@@ -32,7 +32,6 @@ struct Waiter : Component {
 void BM_TickComponentsAndRoutines(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     RuntimeSettings settings;
-    settings.installStandardServices = false;
     Runtime rt(settings);
     for (int i = 0; i < n; ++i) {
         auto& o = rt.createObject("o" + std::to_string(i));

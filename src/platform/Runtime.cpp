@@ -29,7 +29,7 @@ Runtime::Runtime(RuntimeSettings settings) : settings_(settings), random_(settin
     };
     levelTemplates_ = makeRoot("<level templates>");
     resources_ = makeRoot("<resources>");
-    if (settings.installStandardServices) installStandardServices(*this);
+    if (settings.installServices) settings.installServices(*this);
 }
 
 Runtime::~Runtime() {

@@ -49,7 +49,9 @@ struct RuntimeSettings {
     // trigger an avalanche of steps).
     float maxPhysicsPerFrame = 0.3333333f;
     std::uint64_t seed = 1;
-    bool installStandardServices = true;
+    // Called by the constructor to install services; null installs none (unit tests of the
+    // core). The game passes &installStandardServices (platform/services/StandardServices.h).
+    void (*installServices)(Runtime&) = nullptr;
 };
 
 inline constexpr const char* kCloneSuffix = "(Clone)";
@@ -225,10 +227,6 @@ private:
     std::vector<std::unique_ptr<Service>> services_;
     std::unordered_map<std::type_index, Service*> serviceByType_;
 };
-
-// Installs the standard services (physics, navigation, animation, input, UI, audio...). Each
-// service module adds its line in StandardServices.cpp.
-void installStandardServices(Runtime& runtime);
 
 template <class T>
 T* Runtime::findObjectOfType() const {

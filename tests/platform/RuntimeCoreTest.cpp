@@ -90,7 +90,6 @@ struct Manager : Component {
 
 RuntimeSettings bare() {
     RuntimeSettings s;
-    s.installStandardServices = false;
     return s;
 }
 
