@@ -15,7 +15,9 @@
 // - kPrivate: a designer field (level data) that is not public: never written to saves.
 // - kRuntime: run-time state, shown in state dumps only: not level data, never saved.
 // Components add operations that designer-bound events can call: OPERATION(OpenDoor).
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -49,8 +51,8 @@ enum FieldFlags : unsigned {
 struct FieldDesc {
     std::string name;
     const TypeDesc* type = nullptr;
-    void* (*access)(void* owner, const void* member) = nullptr;  // owner -> member address
-    const void* member = nullptr;                                // erased member pointer
+    void* (*access)(void* owner, const unsigned char* member) = nullptr;  // owner -> member address
+    alignas(std::max_align_t) unsigned char member[16]{};  // the member pointer, type-erased
     unsigned flags = kNone;
     void* get(void* owner) const { return access(owner, member); }
     const void* get(const void* owner) const { return access(const_cast<void*>(owner), member); }
@@ -167,10 +169,12 @@ public:
         f.name = name;
         f.type = &typeOf<M>();
         f.flags = flags;
-        // Member pointers cannot be stored type-erased directly; keep one static copy per field.
-        f.member = storeMember(member);
-        f.access = [](void* owner, const void* m) -> void* {
-            auto mp = *static_cast<M C::* const*>(m);
+        using MP = M C::*;
+        static_assert(sizeof(MP) <= sizeof(f.member) && std::is_trivially_copyable_v<MP>);
+        std::memcpy(f.member, &member, sizeof(MP));
+        f.access = [](void* owner, const unsigned char* m) -> void* {
+            MP mp;
+            std::memcpy(&mp, m, sizeof(MP));
             return &(static_cast<C*>(static_cast<T*>(owner))->*mp);
         };
         d_.fields.push_back(std::move(f));
@@ -208,11 +212,6 @@ public:
     }
 
 private:
-    template <class MP>
-    static const void* storeMember(MP mp) {
-        auto* p = new MP(mp);  // type metadata, lives for the process
-        return p;
-    }
     TypeDesc& d_;
 };
 

@@ -230,7 +230,6 @@ TEST(RuntimeCore, DestroyCancelsDelayedCallsAndRefsReadAsNone) {
     EXPECT_FALSE(ref);
     EXPECT_FALSE(childRef);
     EXPECT_FALSE(compRef);
-    o.destroy();  // never crashes the second time (ref is dead; nothing to call on)
 }
 
 TEST(RuntimeCore, DestroyIsDeferredToEndOfFrameAndIdempotent) {
