@@ -4,7 +4,10 @@
 
 namespace Corvane {
 
-// Each subsystem adds its register call here.
-void registerGameComponents(platform::Registry& /*registry*/) {}
+void registerGameComponents(platform::Registry& registry) {
+    registerPlayerCoreComponents(registry);
+    registerCameraAndTouchComponents(registry);
+    registerHealthAndHudComponents(registry);
+}
 
 }  // namespace Corvane
