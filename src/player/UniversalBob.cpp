@@ -1,0 +1,22 @@
+#include "player/UniversalBob.h"
+
+namespace Corvane {
+
+void UniversalBob::Initialize() { curveTime = animationCurve.empty() ? 0.0f : animationCurve.keys.back().time; }
+
+platform::Vec3 UniversalBob::Offset(float speed, const BobState& bob, float dt) {
+    x += dt * speed / bob.interval;
+    y += dt * speed / bob.interval * speed;
+    if (x > curveTime) x -= curveTime;
+    if (y > curveTime) y -= curveTime;
+    return {animationCurve.evaluate(x) * bob.horizontalFactor, animationCurve.evaluate(y) * bob.verticalFactor, 0.0f};
+}
+
+std::vector<const BobState*> UniversalBob::statesNamed(const std::string& stateName) const {
+    std::vector<const BobState*> out;
+    for (const BobState& s : bobStates)
+        if (s.headBobStateName == stateName) out.push_back(&s);
+    return out;
+}
+
+}  // namespace Corvane
