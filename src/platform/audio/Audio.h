@@ -2,9 +2,18 @@
 // Audio: sources on objects and one-shot sounds at a world position. Headless, every play is an
 // observable event (tests and the runner's verbose log read them).
 //
-// Clock: "is playing" follows real (unscaled) time, so a sound started before a pause keeps its
-// length while the game is frozen. A clip sounds for length / |pitch| seconds.
+// Clock: "is playing" follows real (unscaled) time: a pause sets the time scale near zero, and
+// sounds keep playing through it, so a sound started before a pause ends after its real length.
+// A clip sounds for length / |pitch| seconds (|pitch| below 0.01 counts as 0.01, so a zero pitch
+// cannot make a sound last forever). A looping clip plays until stop().
+//
+// A source that is not active and enabled plays nothing (no event); deactivating or disabling
+// it stops what it plays. Playing with no clip records nothing and sounds nothing.
+// Every play is recorded by the Audio service and written to the log at verbose level:
+//   "Audio: play <clip> on <path>", "Audio: one-shot <clip> on <path>",
+//   "Audio: <clip> at (x, y, z)", "Audio: stop <path>".
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/Assets.h"
@@ -43,6 +52,7 @@ public:
     bool isPlaying() const;
 
     void onCreate() override;
+    void onDisable() override;
 
     PLATFORM_TYPE(AudioSource) {
         FIELD(clip);
@@ -52,19 +62,27 @@ public:
         FIELD(playOnCreate);
         FIELD(maxDistance);
         FIELD(playingUntil_, platform::kRuntime);
+        FIELD(oneShotsUntil_, platform::kRuntime);
+        FIELD(looping_, platform::kRuntime);
     }
 
 private:
-    double playingUntil_ = 0.0;  // unscaled time when the last sound ends (loop: forever)
+    double playingUntil_ = 0.0;   // unscaled time when the assigned clip ends
+    double oneShotsUntil_ = 0.0;  // unscaled time when the last one-shot ends
+    bool looping_ = false;        // the assigned clip is looping (until stop)
+    double now() const;
 };
 
 class Audio : public Service {
 public:
     explicit Audio(Runtime& runtime);
+    // A sound at a world point, not attached to any source (nothing to ask "is playing").
     void playClipAtPoint(const AudioClipRef& clip, Vec3 position, float volume = 1.0f);
+    // The events since the last clearEvents(), in order. Tests count plays with countOf.
     const std::vector<AudioEvent>& events() const { return events_; }
     void clearEvents() { events_.clear(); }
     void record(AudioEvent e);
+    int countOf(AudioEvent::Kind kind, std::string_view clip = {}) const;  // empty clip: any
     Runtime& runtime() { return runtime_; }
 
 private:

@@ -2,11 +2,14 @@
 
 #include "platform/Reflection.h"
 #include "platform/Runtime.h"
+#include "platform/audio/Audio.h"
 
 namespace platform {
 
-void installAudioServices(Runtime& /*runtime*/) {}
+void installAudioServices(Runtime& runtime) {
+    if (!runtime.findService<Audio>()) runtime.install<Audio>(runtime);
+}
 
-void registerAudioComponents(Registry& /*registry*/) {}
+void registerAudioComponents(Registry& registry) { registry.add<AudioSource>(); }
 
 }  // namespace platform

@@ -7,8 +7,15 @@
 // for tests, bots and replays; a desktop window later) feed raw state; the snapshot is built
 // from it.
 //
-// Unknown axis or button names are a configuration error: logged once per name, read as 0/false.
-// A new touch counts as "any key" (a phone has no keys; game over must still be leavable).
+// Unknown axis or button names (not in the configuration) are a configuration error: one error
+// line per name ("Input: unknown axis \"X\"" / "Input: unknown button \"X\""), then read as
+// 0 / false. Unknown key names in level data or scripts read as KeyCode::None.
+// A new touch counts as "any key" on a touch device (a phone has no keys; game over must still
+// be leavable).
+//
+// Axis value = the source's direct value for that name (mouse, sticks; not clamped) plus the
+// key part: +1 while a positive key is held, -1 while a negative one is, 0 when both or none.
+// A button is held while the source holds it by name or one of its keys is held.
 #include <cstdint>
 #include <map>
 #include <set>
@@ -17,6 +24,7 @@
 #include <vector>
 
 #include "platform/Math.h"
+#include "platform/Reflection.h"
 #include "platform/Service.h"
 
 namespace platform {
@@ -53,15 +61,31 @@ struct InputAxisConfig {
     std::string name;
     KeyCode positive = KeyCode::None, negative = KeyCode::None;
     KeyCode altPositive = KeyCode::None, altNegative = KeyCode::None;
+    PLATFORM_TYPE(InputAxisConfig) {
+        FIELD(name);
+        FIELD(positive);
+        FIELD(negative);
+        FIELD(altPositive);
+        FIELD(altNegative);
+    }
 };
 struct InputButtonConfig {
     std::string name;
     KeyCode key = KeyCode::None, altKey = KeyCode::None;
+    PLATFORM_TYPE(InputButtonConfig) {
+        FIELD(name);
+        FIELD(key);
+        FIELD(altKey);
+    }
 };
 struct InputConfig {
     std::vector<InputAxisConfig> axes;
     std::vector<InputButtonConfig> buttons;
     static InputConfig defaults();  // the game's axes and buttons with desktop keys
+    PLATFORM_TYPE(InputConfig) {
+        FIELD(axes);
+        FIELD(buttons);
+    }
 };
 
 // Raw state written by a source; the service turns it into the frame snapshot.
@@ -77,7 +101,8 @@ public:
     void touchBegin(int id, Vec2 position);
     void touchMove(int id, Vec2 position);
     void touchEnd(int id);
-    void clear();
+    void touchCancel(int id);
+    void clear();  // releases everything, ends every touch, zeroes the axes
 
 private:
     friend class Input;
@@ -89,7 +114,9 @@ private:
         int id;
         Vec2 position;
         bool ended = false;
+        bool canceled = false;
     };
+    RawTouch* findTouch(int id);
     std::vector<RawTouch> touches_;
 };
 
@@ -97,6 +124,7 @@ class Input : public Service {
 public:
     explicit Input(Runtime& runtime);
 
+    // The service starts with InputConfig::defaults(); level data replaces it here.
     void setConfig(InputConfig config);
     const InputConfig& config() const { return config_; }
     ScriptedInputSource& source() { return source_; }
@@ -130,8 +158,26 @@ private:
     std::map<int, Vec2> prevTouchPos_;
     Vec2 mouse_;
     bool anyTouchBegan_ = false;
+    bool knownAxis(std::string_view name) const;
+    bool knownButton(std::string_view name) const;
+    void warnUnknown(std::string_view kind, std::string_view name) const;
     bool touchSupported_ = true;
     mutable std::set<std::string, std::less<>> warned_;
 };
 
 }  // namespace platform
+
+PLATFORM_ENUM_NAMES(platform::KeyCode,
+    {"None", 0}, {"Backspace", 8}, {"Tab", 9}, {"Return", 13}, {"Escape", 27}, {"Space", 32},
+    {"Alpha0", 48}, {"Alpha1", 49}, {"Alpha2", 50}, {"Alpha3", 51}, {"Alpha4", 52}, {"Alpha5", 53},
+    {"Alpha6", 54}, {"Alpha7", 55}, {"Alpha8", 56}, {"Alpha9", 57}, {"A", 97}, {"B", 98},
+    {"C", 99}, {"D", 100}, {"E", 101}, {"F", 102}, {"G", 103}, {"H", 104}, {"I", 105}, {"J", 106},
+    {"K", 107}, {"L", 108}, {"M", 109}, {"N", 110}, {"O", 111}, {"P", 112}, {"Q", 113}, {"R", 114},
+    {"S", 115}, {"T", 116}, {"U", 117}, {"V", 118}, {"W", 119}, {"X", 120}, {"Y", 121}, {"Z", 122},
+    {"Keypad0", 256}, {"Keypad1", 257}, {"Keypad2", 258}, {"Keypad3", 259}, {"Keypad4", 260},
+    {"Keypad5", 261}, {"Keypad6", 262}, {"Keypad7", 263}, {"Keypad8", 264}, {"Keypad9", 265},
+    {"KeypadPeriod", 266}, {"KeypadDivide", 267}, {"KeypadMultiply", 268}, {"KeypadMinus", 269},
+    {"KeypadPlus", 270}, {"KeypadEnter", 271}, {"UpArrow", 273}, {"DownArrow", 274},
+    {"RightArrow", 275}, {"LeftArrow", 276}, {"RightShift", 303}, {"LeftShift", 304},
+    {"RightControl", 305}, {"LeftControl", 306}, {"Mouse0", 323}, {"Mouse1", 324}, {"Mouse2", 325}
+);

@@ -1,0 +1,83 @@
+#include "platform/audio/Audio.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Runtime.h"
+
+namespace platform {
+
+namespace {
+double soundLength(const AudioClip& clip, float pitch) {
+    float p = std::max(std::fabs(pitch), 0.01f);
+    return static_cast<double>(clip.length) / static_cast<double>(p);
+}
+}  // namespace
+
+double AudioSource::now() const { return runtime().time().unscaledNow(); }
+
+void AudioSource::play() {
+    if (!clip || !isActiveAndEnabled()) return;
+    looping_ = loop;
+    playingUntil_ = now() + soundLength(*clip, pitch);
+    if (auto* audio = runtime().findService<Audio>())
+        audio->record({AudioEvent::Kind::Play, clip->name, object().path(), volume, pitch, object().position(), now()});
+}
+
+void AudioSource::playOneShot(const AudioClipRef& oneShot, float volumeScale) {
+    if (!oneShot || !isActiveAndEnabled()) return;
+    oneShotsUntil_ = std::max(oneShotsUntil_, now() + soundLength(*oneShot, pitch));
+    if (auto* audio = runtime().findService<Audio>())
+        audio->record({AudioEvent::Kind::OneShot, oneShot->name, object().path(), volume * volumeScale, pitch,
+                       object().position(), now()});
+}
+
+void AudioSource::stop() {
+    bool wasPlaying = isPlaying();
+    playingUntil_ = 0.0;
+    oneShotsUntil_ = 0.0;
+    looping_ = false;
+    if (wasPlaying)
+        if (auto* audio = runtime().findService<Audio>())
+            audio->record({AudioEvent::Kind::Stop, clip ? clip->name : "", object().path(), volume, pitch,
+                           object().position(), now()});
+}
+
+bool AudioSource::isPlaying() const {
+    if (looping_) return true;
+    double t = now();
+    return t < playingUntil_ || t < oneShotsUntil_;
+}
+
+void AudioSource::onCreate() {
+    if (playOnCreate) play();
+}
+
+void AudioSource::onDisable() { stop(); }
+
+Audio::Audio(Runtime& runtime) : runtime_(runtime) {}
+
+void Audio::playClipAtPoint(const AudioClipRef& clip, Vec3 position, float volume) {
+    if (!clip) return;
+    record({AudioEvent::Kind::AtPoint, clip->name, "", volume, 1.0f, position, runtime_.time().unscaledNow()});
+}
+
+void Audio::record(AudioEvent e) {
+    std::string line;
+    switch (e.kind) {
+        case AudioEvent::Kind::Play: line = "Audio: play " + e.clip + " on " + e.source; break;
+        case AudioEvent::Kind::OneShot: line = "Audio: one-shot " + e.clip + " on " + e.source; break;
+        case AudioEvent::Kind::AtPoint: line = "Audio: " + e.clip + " at " + toString(e.position); break;
+        case AudioEvent::Kind::Stop: line = "Audio: stop " + e.source; break;
+    }
+    runtime_.log().verbose(std::move(line));
+    events_.push_back(std::move(e));
+}
+
+int Audio::countOf(AudioEvent::Kind kind, std::string_view clip) const {
+    return static_cast<int>(std::count_if(events_.begin(), events_.end(), [&](const AudioEvent& e) {
+        return e.kind == kind && (clip.empty() || e.clip == clip);
+    }));
+}
+
+}  // namespace platform
