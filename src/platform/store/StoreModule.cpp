@@ -2,10 +2,13 @@
 
 #include "platform/Reflection.h"
 #include "platform/Runtime.h"
+#include "platform/store/Preferences.h"
 
 namespace platform {
 
-void installStoreServices(Runtime& /*runtime*/) {}
+// In memory until a program chooses a file (Preferences::openFile, usually with
+// defaultPreferencesPath()), so tests never touch the user's store.
+void installStoreServices(Runtime& runtime) { runtime.install<Preferences>(&runtime.log()); }
 
 void registerStoreComponents(Registry& /*registry*/) {}
 

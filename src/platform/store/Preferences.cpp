@@ -1,0 +1,203 @@
+#include "platform/store/Preferences.h"
+
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <limits>
+#include <system_error>
+
+#include "platform/Log.h"
+#include "platform/store/SqliteFile.h"
+
+namespace platform {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* typeName(const Preferences::Value& v) {
+    switch (v.index()) {
+        case 0: return "an int";
+        case 1: return "a float";
+        default: return "a string";
+    }
+}
+
+// "<file>.corrupt-20261222T235400Z", with "-2", "-3"... if that name is taken.
+std::string asideName(const std::string& path) {
+    std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);
+    std::string base = path + ".corrupt-" + stamp;
+    std::string name = base;
+    std::error_code ec;
+    for (int n = 2; fs::exists(name, ec) || fs::exists(name + "-wal", ec); ++n) name = base + "-" + std::to_string(n);
+    return name;
+}
+
+}  // namespace
+
+std::string defaultPreferencesPath() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    fs::path dir;
+    // A relative XDG_DATA_HOME is invalid by the base-directory rules and is ignored.
+    if (xdg && *xdg && fs::path(xdg).is_absolute()) {
+        dir = xdg;
+    } else if (const char* home = std::getenv("HOME"); home && *home) {
+        dir = fs::path(home) / ".local" / "share";
+    } else {
+        return {};
+    }
+    return (dir / "corvane" / "preferences.db").string();
+}
+
+struct Preferences::Sqlite {
+    SqliteFile file;
+};
+
+Preferences::Preferences(Log* log) : log_(log) {}
+
+Preferences::~Preferences() { closeFile(); }
+
+void Preferences::logError(const std::string& text) const {
+    if (log_) log_->error(text);
+}
+
+bool Preferences::openFile(const std::string& path) {
+    closeFile();
+    values_.clear();
+    dirty_.clear();
+    clearAll_ = false;
+    wrongTypeLogged_.clear();
+    movedAside_.clear();
+
+    std::error_code ec;
+    fs::path parent = fs::path(path).parent_path();
+    if (!parent.empty()) fs::create_directories(parent, ec);
+
+    auto db = std::make_unique<Sqlite>();
+    SqliteFile::OpenResult result = db->file.open(path, values_);
+    if (result.status == SqliteFile::Status::Busy) {
+        logError("Preferences: the store file \"" + path + "\" is in use by another process (" + result.message +
+                 "); running with an in-memory store, nothing will be saved");
+        values_.clear();
+        return false;
+    }
+    if (result.status == SqliteFile::Status::Bad) {
+        db->file.close();
+        values_.clear();
+        std::string aside = asideName(path);
+        std::error_code moveError;
+        if (fs::exists(path, ec) || fs::is_symlink(path, ec)) fs::rename(path, aside, moveError);
+        for (const char* sidecar : {"-wal", "-shm"}) {
+            std::error_code ignored;
+            if (fs::exists(path + sidecar, ignored)) fs::rename(path + sidecar, aside + sidecar, ignored);
+        }
+        if (moveError) {
+            logError("Preferences: the store file \"" + path + "\" cannot be used (" + result.message +
+                     ") and cannot be moved aside (" + moveError.message() +
+                     "); running with an in-memory store, nothing will be saved");
+            return false;
+        }
+        movedAside_ = aside;
+        logError("Preferences: the store file \"" + path + "\" cannot be used (" + result.message +
+                 "); it was moved to \"" + aside + "\" and an empty store was started");
+        result = db->file.open(path, values_);
+        if (result.status != SqliteFile::Status::Ok) {
+            values_.clear();
+            logError("Preferences: cannot create a store file at \"" + path + "\" (" + result.message +
+                     "); running with an in-memory store, nothing will be saved");
+            return false;
+        }
+    }
+    for (const std::string& skipped : result.skippedKeys)
+        logError("Preferences: the stored value of \"" + skipped + "\" is unreadable and was ignored");
+    db_ = std::move(db);
+    path_ = path;
+    return true;
+}
+
+void Preferences::closeFile() {
+    if (!db_) return;
+    flush();
+    db_->file.close();
+    db_.reset();
+    path_.clear();
+}
+
+bool Preferences::fileBacked() const { return db_ != nullptr; }
+
+template <class T>
+const T* Preferences::typed(std::string_view key, const char* wanted) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return nullptr;
+    if (const T* v = std::get_if<T>(&it->second)) return v;
+    if (wrongTypeLogged_.insert(std::string(key)).second)
+        logError("Preferences: \"" + std::string(key) + "\" holds " + typeName(it->second) + ", not " + wanted +
+                 "; the default is returned");
+    return nullptr;
+}
+
+int Preferences::getInt(std::string_view key, int defaultValue) const {
+    const int* v = typed<int>(key, "an int");
+    return v ? *v : defaultValue;
+}
+
+float Preferences::getFloat(std::string_view key, float defaultValue) const {
+    const float* v = typed<float>(key, "a float");
+    return v ? *v : defaultValue;
+}
+
+std::string Preferences::getString(std::string_view key, std::string_view defaultValue) const {
+    const std::string* v = typed<std::string>(key, "a string");
+    return v ? *v : std::string(defaultValue);
+}
+
+void Preferences::set(std::string_view key, Value v) {
+    auto it = values_.find(key);
+    if (it == values_.end())
+        values_.emplace(std::string(key), std::move(v));
+    else
+        it->second = std::move(v);
+    dirty_.emplace(key);
+}
+
+void Preferences::setInt(std::string_view key, int value) { set(key, value); }
+void Preferences::setFloat(std::string_view key, float value) { set(key, value); }
+void Preferences::setString(std::string_view key, std::string_view value) { set(key, std::string(value)); }
+
+bool Preferences::hasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+
+void Preferences::deleteKey(std::string_view key) {
+    auto it = values_.find(key);
+    if (it == values_.end()) return;
+    values_.erase(it);
+    dirty_.emplace(key);
+}
+
+void Preferences::deleteAll() {
+    values_.clear();
+    dirty_.clear();
+    clearAll_ = true;
+}
+
+bool Preferences::flush() {
+    if (!db_) {
+        dirty_.clear();
+        clearAll_ = false;
+        return true;
+    }
+    if (!hasPendingChanges()) return true;
+    std::string error;
+    if (!db_->file.commit(values_, dirty_, clearAll_, error)) {
+        logError("Preferences: flush to \"" + path_ + "\" failed (" + error + "); the changes stay pending");
+        return false;
+    }
+    dirty_.clear();
+    clearAll_ = false;
+    return true;
+}
+
+}  // namespace platform
