@@ -1,0 +1,38 @@
+#pragma once
+// The touch look area: turns the movement of a finger on the right half of the screen into a
+// per-frame look delta for the camera and the weapon sway.
+//
+// Lifecycle:
+// - onCreate: registers `Instance` (reads as none once this object is destroyed).
+// - onStart: switches the player's input record to touch mode (one-way).
+// - onFrame: recomputes `InputVector` from the first two touches of the frame's snapshot.
+#include "platform/Component.h"
+#include "platform/Math.h"
+#include "platform/Reflection.h"
+
+namespace platform {
+struct Touch;
+}
+
+namespace Corvane {
+
+class TouchCameraInput : public platform::Component {
+public:
+    // (vertical drag, horizontal drag, 0) of the look finger this frame, in pixels; zero when
+    // no finger is on the right half of the screen.
+    platform::Vec3 InputVector;
+    static inline platform::Ref<TouchCameraInput> Instance;
+
+    void onCreate() override;
+    void onStart() override;
+    void onFrame() override;
+
+    PLATFORM_TYPE(TouchCameraInput) { FIELD(InputVector, platform::kRuntime); }
+};
+
+// The look delta for the touches of one frame on a screen `screenWidth` pixels wide: follows
+// touch 0 when it lies strictly right of the integer half width, else touch 1 when it does,
+// else none (zero). Touches beyond the first two are never considered.
+platform::Vec3 lookDelta(const platform::Touch* touches, int touchCount, int screenWidth);
+
+}  // namespace Corvane
