@@ -53,7 +53,10 @@ void ScriptedInputSource::pressKey(KeyCode key) {
     if (key != KeyCode::None) keys_.insert(key);
 }
 void ScriptedInputSource::releaseKey(KeyCode key) { keys_.erase(key); }
-void ScriptedInputSource::setMousePosition(Vec2 p) { mouse_ = p; }
+void ScriptedInputSource::setMousePosition(Vec2 p) {
+    mouse_ = p;
+    mouseSet_ = true;
+}
 
 ScriptedInputSource::RawTouch* ScriptedInputSource::findTouch(int id) {
     for (auto& t : touches_)
@@ -134,6 +137,7 @@ void Input::beginFrame() {
     }
 
     mouse_ = source_.mouse_;
+    if (source_.mouseSet_ || keys_.count(KeyCode::Mouse0) || keys_.count(KeyCode::Mouse1)) mouseUsed_ = true;
 
     // Touches: a raw touch is reported Began on its first snapshot, then Moved / Stationary,
     // then Ended (or Canceled) once, after which it is gone. A touch that began and ended

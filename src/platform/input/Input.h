@@ -110,6 +110,7 @@ private:
     std::set<std::string, std::less<>> buttons_;
     std::set<KeyCode> keys_;
     Vec2 mouse_;
+    bool mouseSet_ = false;
     struct RawTouch {
         int id;
         Vec2 position;
@@ -138,6 +139,9 @@ public:
     bool keyUp(KeyCode k) const;
     bool anyKeyDown() const;  // any key or button went down, or a touch began, this frame
     Vec2 mousePosition() const { return mouse_; }
+    // Whether the mouse has been moved or its buttons pressed since the start (the UI ignores an
+    // untouched mouse so it does not hover whatever sits at the origin).
+    bool mouseUsed() const { return mouseUsed_; }
     int touchCount() const { return static_cast<int>(touches_.size()); }
     const Touch& touch(int index) const { return touches_.at(static_cast<std::size_t>(index)); }
     const std::vector<Touch>& touches() const { return touches_; }
@@ -157,6 +161,7 @@ private:
     std::vector<Touch> touches_;
     std::map<int, Vec2> prevTouchPos_;
     Vec2 mouse_;
+    bool mouseUsed_ = false;
     bool anyTouchBegan_ = false;
     bool knownAxis(std::string_view name) const;
     bool knownButton(std::string_view name) const;
