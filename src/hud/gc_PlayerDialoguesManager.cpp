@@ -1,0 +1,56 @@
+#include "hud/gc_PlayerDialoguesManager.h"
+
+#include "platform/Runtime.h"
+#include "player/CorvaneFPSController.h"
+
+namespace Corvane {
+
+using platform::AudioClipRef;
+using platform::AudioSource;
+
+void gc_PlayerDialoguesManager::onCreate() { Initialize(); }
+
+void gc_PlayerDialoguesManager::Initialize() {
+    CorvaneFPSController* player = runtime().findObjectOfType<CorvaneFPSController>();
+    if (player) {
+        AudioSource& s = player->object().addComponent<AudioSource>();
+        s.pitch = DialoguePitch;
+        s.volume = DialogueVolume;
+        DialogueSource = &s;
+    } else {
+        runtime().log().warning("gc_PlayerDialoguesManager: no player in the scene; lines stay silent");
+    }
+    if (Instance && Instance.get() != this) {
+        runtime().log().error("gc_PlayerDialoguesManager: a second dialogue manager in the scene is ignored");
+        return;
+    }
+    Instance = this;
+}
+
+void gc_PlayerDialoguesManager::PlayDialogueClip(DialogueType _dialogueType) {
+    if (!enableDialogues) return;
+    switch (_dialogueType) {
+        case DialogueType::Pickup:
+            PlayPickupsDialogue();
+            break;
+        case DialogueType::Kills:
+            PlayKillsDialogue();
+            break;
+    }
+}
+
+void gc_PlayerDialoguesManager::PlayPickupsDialogue() { playLine(pickupDialogueFrequency, PickupDialoguesList); }
+
+void gc_PlayerDialoguesManager::PlayKillsDialogue() { playLine(killsDialogueFrequency, KillsDialoguesList); }
+
+void gc_PlayerDialoguesManager::playLine(float chance, const std::vector<AudioClipRef>& clips) {
+    platform::Random& random = runtime().random();
+    if (random.value() >= chance) return;
+    if (clips.empty()) return;
+    const AudioClipRef& clip = clips[static_cast<std::size_t>(random.range(0, static_cast<int>(clips.size())))];
+    AudioSource* s = DialogueSource.get();
+    if (!s || s->isPlaying()) return;  // never over a line that still sounds
+    if (clip) s->playOneShot(clip, 1.0f);
+}
+
+}  // namespace Corvane

@@ -1,0 +1,140 @@
+#include "hud/gc_PlayerHealthManager.h"
+
+#include "hud/GameOver.h"
+#include "platform/Runtime.h"
+#include "platform/ui/Ui.h"
+
+namespace Corvane {
+
+using platform::CanvasGroup;
+using platform::Image;
+using platform::Ref;
+using platform::Routine;
+
+void gc_PlayerHealthManager::describe(platform::TypeBuilder<gc_PlayerHealthManager>& t) {
+    FIELD(currentHealth);
+    FIELD(maximumHealth);
+    FIELD(damageLerpDuration);
+    FIELD(HealthSlider, platform::kRuntime);
+    FIELD(DamageSlider, platform::kRuntime);
+    FIELD(uiDisabled_, platform::kPrivate | platform::kRuntime);
+}
+
+namespace {
+Ref<Image> imageNamed(platform::Runtime& runtime, const char* name) {
+    platform::SceneObject* o = runtime.find(name);
+    Image* image = o ? o->getComponent<Image>() : nullptr;
+    if (!image) runtime.log().warning(std::string("gc_PlayerHealthManager: no image named \"") + name + "\"");
+    return image;
+}
+}  // namespace
+
+void gc_PlayerHealthManager::onCreate() {
+    if (Instance && Instance.get() != this) {
+        runtime().log().error("gc_PlayerHealthManager: a second health HUD in the scene is ignored");
+        return;
+    }
+    Instance = this;
+    HealthSlider = imageNamed(runtime(), "HealthSlider");
+    DamageSlider = imageNamed(runtime(), "DamageSlider");
+}
+
+float gc_PlayerHealthManager::fillFor(int health, int maximum) {
+    if (maximum == 0) return 0.0f;
+    return static_cast<float>(health) / static_cast<float>(maximum);
+}
+
+void gc_PlayerHealthManager::Initialize(int maxHealth, int currHealth) {
+    currentHealth = currHealth;
+    maximumHealth = maxHealth;
+    if (HealthSlider) HealthSlider->setFillAmount(0.0f);
+    if (DamageSlider) DamageSlider->setFillAmount(0.0f);
+    startRoutine(LerpHealthSlider(true));
+}
+
+void gc_PlayerHealthManager::LerpSliders(int newHealth) {
+    currentHealth = newHealth;
+    startRoutine(LerpDamageSlider(fillFor(newHealth, maximumHealth)));
+}
+
+// The bar routines may be hosted by another component (the controller starts the fill after
+// healing), so they re-check this manager after every wait.
+Routine gc_PlayerHealthManager::LerpHealthSlider(bool delay) {
+    Ref<gc_PlayerHealthManager> self = this;
+    platform::Runtime& runtime = this->runtime();
+    float t = 0.0f;
+    if (delay) {
+        while (t < 0.5f) {
+            t += runtime.time().delta();
+            co_await platform::nextFrame();
+            if (!self) co_return;
+        }
+        t = 0.0f;
+    }
+    while (t < 3.0f) {
+        if (HealthSlider)
+            HealthSlider->setFillAmount(platform::lerp(HealthSlider->fillAmount(), fillFor(currentHealth, maximumHealth), t / 3.0f));
+        t += runtime.time().delta();
+        co_await platform::nextFrame();
+        if (!self) co_return;
+    }
+    if (HealthSlider && DamageSlider) DamageSlider->setFillAmount(HealthSlider->fillAmount());
+}
+
+Routine gc_PlayerHealthManager::LerpDamageSlider(float fillAmt) {
+    Ref<gc_PlayerHealthManager> self = this;
+    platform::Runtime& runtime = this->runtime();
+    const float healthDuration = damageLerpDuration * 0.5f;
+    float t = 0.0f;
+    while (t < healthDuration) {
+        if (HealthSlider)
+            HealthSlider->setFillAmount(platform::lerp(HealthSlider->fillAmount(), fillAmt, t / healthDuration));
+        t += runtime.time().delta();
+        co_await platform::nextFrame();
+        if (!self) co_return;
+    }
+    t = 0.0f;
+    while (t < damageLerpDuration) {
+        if (HealthSlider && DamageSlider)
+            DamageSlider->setFillAmount(platform::lerp(DamageSlider->fillAmount(), HealthSlider->fillAmount(), t / damageLerpDuration));
+        t += runtime.time().delta();
+        co_await platform::nextFrame();
+        if (!self) co_return;
+    }
+}
+
+void gc_PlayerHealthManager::DisableUI() {
+    if (uiDisabled_) return;  // the player dies once; a second call would restart the fades
+    uiDisabled_ = true;
+    std::vector<Ref<CanvasGroup>> groups;
+    auto collect = [&](const char* name, bool required) {
+        platform::SceneObject* o = runtime().find(name);
+        CanvasGroup* group = o ? o->getComponent<CanvasGroup>() : nullptr;
+        if (group)
+            groups.emplace_back(group);
+        else if (required)
+            runtime().log().warning(std::string("gc_PlayerHealthManager: no canvas group named \"") + name + "\"");
+    };
+    collect("HUD", true);
+    collect("Crosshair", true);
+    collect("ScreenVignett", true);
+    collect("Mobile Controls Rig", false);
+    startRoutine(hideUI(std::move(groups)));
+    if (GameOver* gameOver = GameOver::Instance.get()) gameOver->EnableGameOver();
+}
+
+Routine gc_PlayerHealthManager::hideUI(std::vector<Ref<CanvasGroup>> cg) {
+    if (cg.empty()) co_return;
+    platform::Runtime& runtime = this->runtime();
+    float t = 0.0f;
+    for (;;) {
+        for (const Ref<CanvasGroup>& group : cg) {  // one group per frame
+            if (CanvasGroup* g = group.get()) g->setAlpha(platform::lerp(g->alpha(), 0.0f, t));
+            t += runtime.time().delta();
+            co_await platform::nextFrame();
+        }
+        if (t >= 1.0f) break;
+    }
+}
+
+}  // namespace Corvane

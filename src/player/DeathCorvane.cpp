@@ -1,0 +1,34 @@
+#include "player/DeathCorvane.h"
+
+#include "platform/Runtime.h"
+
+namespace Corvane {
+
+using platform::Ref;
+using platform::Routine;
+using platform::SceneObject;
+using platform::Vec3;
+
+Routine DeathCorvane::DeathCorvaneCoroutine(Ref<SceneObject> cameraTransform) {
+    if (started_ || !cameraTransform) co_return;
+    started_ = true;
+    insideCoroutine = true;
+    platform::Runtime& runtime = cameraTransform->runtime();
+    float elapsed = 0.0f;
+    while (elapsed < deathDuration) {
+        SceneObject* camera = cameraTransform.get();
+        if (!camera) break;
+        const float f = elapsed / deathDuration;
+        camera->setLocalPosition(platform::lerp(camera->localPosition(), cameraPositionOffset, f));
+        // Component-wise on the raw degrees: no shortest-arc handling.
+        const Vec3 e = camera->localEulerAngles();
+        camera->setLocalEulerAngles({platform::lerp(e.x, cameraRotationOffset.x, f),
+                                     platform::lerp(e.y, cameraRotationOffset.y, f),
+                                     platform::lerp(e.z, cameraRotationOffset.z, f)});
+        elapsed += runtime.time().delta();
+        co_await platform::nextFrame();
+    }
+    insideCoroutine = false;
+}
+
+}  // namespace Corvane

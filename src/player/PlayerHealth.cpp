@@ -1,0 +1,112 @@
+#include "player/PlayerHealth.h"
+
+#include <string>
+
+#include "inventory/PowerupsManager.h"
+#include "platform/Runtime.h"
+#include "platform/audio/Audio.h"
+#include "platform/ui/Ui.h"
+#include "player/CorvaneFPSController.h"
+
+namespace Corvane {
+
+using platform::AudioClipRef;
+using platform::AudioSource;
+using platform::CanvasGroup;
+using platform::Ref;
+using platform::Routine;
+
+void PlayerHealth::describe(platform::TypeBuilder<PlayerHealth>& t) {
+    FIELD(Health);
+    FIELD(fallDamageTimer);
+    FIELD(fallDamagePerSecond);
+    FIELD(ShakeDuration);
+    FIELD(ShakeAmount);
+    FIELD(DamageVignetteDuration);
+    FIELD(DamageVignette, platform::kRuntime);
+    FIELD(HitSounds);
+    FIELD(DeathSounds);
+    FIELD(source, platform::kRuntime);
+    FIELD(deathCorvane);
+    FIELD(currentHealth);
+    FIELD(isDead, platform::kRuntime);
+}
+
+int FallDamage(float seconds, float fromSeconds, float perSecond) {
+    if (fromSeconds > seconds) return 0;
+    return static_cast<int>(perSecond * seconds);  // truncation toward zero
+}
+
+void PlayerHealth::Initialize(CorvaneFPSController& controller) {
+    _controller = &controller;
+    if (currentHealth == 0) currentHealth = Health;
+    isDead = false;
+    platform::Runtime& runtime = controller.runtime();
+    DamageVignette = nullptr;
+    if (platform::SceneObject* vignette = runtime.find("DamageVignett"))
+        DamageVignette = vignette->getComponent<CanvasGroup>();
+    if (!DamageVignette) runtime.log().warning("PlayerHealth: no canvas group named \"DamageVignett\"");
+    source = &controller.object().addComponent<AudioSource>();
+}
+
+bool PlayerHealth::invincible() {
+    PowerupsManager* powerups = PowerupsManager::Instance.get();
+    return powerups && powerups->_Invincibility.isActive;
+}
+
+void PlayerHealth::OnDamage(int amount) {
+    CorvaneFPSController* controller = _controller.get();
+    // One death per life: a dead player is not hurt again, from any source (a blast may have
+    // called Die directly).
+    if (isDead || (controller && controller->deathSequenceStarted())) return;
+    if (!invincible()) currentHealth -= amount;
+    if (currentHealth > 0) {
+        if (controller) controller->TakeDamageEffect();
+        return;
+    }
+    isDead = true;
+    if (controller) controller->Die();
+}
+
+void PlayerHealth::CalculateFallDamage(float _timer) {
+    if (fallDamageTimer > _timer) return;
+    const int damage = FallDamage(_timer, fallDamageTimer, fallDamagePerSecond);
+    if (CorvaneFPSController* controller = _controller.get())
+        controller->runtime().log().info("Fall Damage : " + std::to_string(damage));
+    OnDamage(damage);
+}
+
+Routine PlayerHealth::ShowDamageVignette() {
+    Ref<CanvasGroup> vignette = DamageVignette;
+    if (!vignette) co_return;
+    platform::Runtime& runtime = vignette->runtime();
+    const float third = DamageVignetteDuration / 3.0f;
+    // Each step blends from the present opacity, so the flash is fast at first and eases out.
+    float elapsed = 0.0f;
+    while (elapsed < third) {
+        if (!vignette) co_return;
+        vignette->setAlpha(platform::lerp(vignette->alpha(), 1.1f, elapsed / third));
+        elapsed += runtime.time().delta();
+        co_await platform::nextFrame();
+    }
+    elapsed = 0.0f;
+    while (elapsed < third) {
+        if (!vignette) co_return;
+        vignette->setAlpha(platform::lerp(vignette->alpha(), 0.0f, elapsed / third));
+        elapsed += runtime.time().delta();
+        co_await platform::nextFrame();
+    }
+}
+
+void PlayerHealth::PlaySound(const std::vector<AudioClipRef>& ac) {
+    AudioSource* s = source.get();
+    if (!s) return;
+    platform::Random& random = s->runtime().random();
+    s->pitch = random.range(1.0f, 1.2f);
+    if (s->isPlaying()) return;  // sounds never overlap on this source
+    if (ac.empty()) return;      // nothing to play; the caller's flow goes on
+    const AudioClipRef& clip = ac[static_cast<std::size_t>(random.range(0, static_cast<int>(ac.size())))];
+    if (clip) s->playOneShot(clip, 1.0f);
+}
+
+}  // namespace Corvane
