@@ -1,0 +1,53 @@
+#include "player/Locomotion.h"
+
+#include "inventory/PowerupsManager.h"
+#include "platform/Random.h"
+#include "platform/Runtime.h"
+#include "player/CorvaneFPSController.h"
+
+namespace Corvane {
+
+platform::AudioClipRef pickRandomClip(platform::Random& random, const std::vector<platform::AudioClipRef>& clips) {
+    if (clips.empty()) return nullptr;
+    return clips[static_cast<std::size_t>(random.range(0, static_cast<int>(clips.size())))];
+}
+
+void Locomotion::bind(CorvaneFPSController& owner) { owner_ = &owner; }
+
+float Locomotion::SpeedBoostEnabled() const {
+    const PowerupsManager* powerups = PowerupsManager::Instance.get();
+    return powerups && powerups->_SpeedBoost.isActive ? powerups->_SpeedBoost.SpeedBoostAmount : 0.0f;
+}
+
+void Locomotion::PlayJumpNLandSound(bool isJumping) {
+    if (!owner_ || !footStepSource) return;
+    auto clip = pickRandomClip(owner_->runtime().random(), isJumping ? JumpSound : LandSound);
+    if (clip) footStepSource->playOneShot(clip, 1.0f);
+}
+
+platform::Routine Locomotion::PlayFootSound() {
+    for (;;) {
+        CorvaneFPSController* owner = owner_.get();
+        if (!owner) co_return;
+        if (CurrentPlayerState != PlayerStates::Idle && owner->Health.currentHealth > 0 && footStepSource) {
+            const std::vector<platform::AudioClipRef>* clips = nullptr;
+            switch (CurrentPlayerState) {
+                case PlayerStates::Walking:
+                case PlayerStates::Crouching: clips = &FootStepSounds_Slow; break;
+                case PlayerStates::Running: clips = &FootStepSounds_Fast; break;
+                case PlayerStates::Idle:
+                case PlayerStates::Jumping:
+                case PlayerStates::Landing: break;
+            }
+            if (clips) {
+                platform::Random& random = owner->runtime().random();
+                if (auto clip = pickRandomClip(random, *clips)) footStepSource->playOneShot(clip);
+                footStepSource->pitch = random.range(1.0f, 1.2f);
+            }
+        }
+        // The interval as it stands now: a speed change shows from the following step.
+        co_await platform::waitSeconds(2.0 * footSoundDelay);
+    }
+}
+
+}  // namespace Corvane

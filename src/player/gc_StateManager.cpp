@@ -1,0 +1,74 @@
+#include "player/gc_StateManager.h"
+
+#include "inventory/Inventory.h"
+#include "platform/Runtime.h"
+#include "platform/physics/Colliders.h"
+#include "weapons/gc_AmmoManager.h"
+
+namespace Corvane {
+
+float awarenessRadius(const AwarenessInputs& in) {
+    if (in.playerState == PlayerStates::Running && in.weaponState != WeaponState::Firing) return in.radiusWhileRunning;
+    if (!in.reloading && !in.equipping && in.currentAmmo != 0 && in.weaponState == WeaponState::Firing &&
+        !in.inventoryOpen)
+        return in.radiusWhileShooting;
+    return 0.0f;
+}
+
+void gc_StateManager::onCreate() {
+    Player = runtime().findWithTag("Player");
+    if (Instance && Instance.get() != this) {
+        runtime().log().error("gc_StateManager: a second state hub in the scene is ignored (" + object().path() + ")");
+        return;
+    }
+    Instance = this;
+    AddTriggerToPlayer();
+}
+
+void gc_StateManager::onDestroy() {
+    if (Instance.get() == this) Instance.reset();
+}
+
+void gc_StateManager::AddTriggerToPlayer() {
+    if (!Player) {
+        runtime().log().error("gc_StateManager: no object tagged \"Player\"; the awareness sensor is not created");
+        return;
+    }
+    platform::SceneObject& sensor = runtime().createObject(kAwarenessSensorName, Player.get());
+    sensor.setLocalPosition({});
+    sensor.setLocalRotation({});
+    auto& sphere = sensor.addComponent<platform::SphereCollider>();
+    sphere.setRadius(0.0f);
+    sphere.setTrigger(true);
+    sensor.setLayer(kAwarenessSensorLayer);
+    sensor.setTag(kAwarenessTag);
+    sensorCollider = &sensor;
+}
+
+platform::SphereCollider* gc_StateManager::sensorSphere() const {
+    return sensorCollider ? sensorCollider->getComponent<platform::SphereCollider>() : nullptr;
+}
+
+void gc_StateManager::SetTriggerRadius(float radius) {
+    sensorRadius = radius;
+    if (auto* sphere = sensorSphere()) sphere->setRadius(radius);
+}
+
+void gc_StateManager::onPhysicsStep() {
+    SetTriggerRadius(0.0f);
+    AwarenessInputs in;
+    in.playerState = currentPlayerState;
+    in.weaponState = currentWeaponState;
+    in.radiusWhileRunning = radiusWhileRunning;
+    in.radiusWhileShooting = radiusWhileShooting;
+    if (gc_AmmoManager* ammo = gc_AmmoManager::Instance.get()) {
+        in.reloading = ammo->isReloading;
+        in.equipping = ammo->isEquipping;
+        in.currentAmmo = ammo->currentWeaponCurrentAmmo;
+    }
+    if (Inventory* inv = Inventory::Instance.get()) in.inventoryOpen = inv->inventoryIsOpen;
+    // Without an ammunition manager no loaded weapon can be heard (currentAmmo stays 0).
+    SetTriggerRadius(awarenessRadius(in));
+}
+
+}  // namespace Corvane
