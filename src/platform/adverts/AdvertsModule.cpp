@@ -2,11 +2,14 @@
 
 #include "platform/Reflection.h"
 #include "platform/Runtime.h"
+#include "platform/adverts/Adverts.h"
 
 namespace platform {
 
-void installAdvertsServices(Runtime& /*runtime*/) {}
+void installAdvertsServices(Runtime& runtime) {
+    if (!runtime.findService<Adverts>()) runtime.install<Adverts>(runtime);
+}
 
-void registerAdvertsComponents(Registry& /*registry*/) {}
+void registerAdvertsComponents(Registry& registry) { registry.add<AdvertAnswers>(); }
 
 }  // namespace platform

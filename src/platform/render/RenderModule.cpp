@@ -2,11 +2,19 @@
 
 #include "platform/Reflection.h"
 #include "platform/Runtime.h"
+#include "platform/render/Camera.h"
+#include "platform/render/DebugLines.h"
+#include "platform/render/Renderer.h"
 
 namespace platform {
 
-void installRenderServices(Runtime& /*runtime*/) {}
+void installRenderServices(Runtime& runtime) {
+    if (!runtime.findService<DebugLines>()) runtime.install<DebugLines>(runtime);
+}
 
-void registerRenderComponents(Registry& /*registry*/) {}
+void registerRenderComponents(Registry& registry) {
+    registry.add<Camera>();
+    registry.add<Renderer>();
+}
 
 }  // namespace platform

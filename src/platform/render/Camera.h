@@ -1,0 +1,33 @@
+#pragma once
+// Cameras: headless records of what a camera would show. The main camera is the first active
+// object tagged "MainCamera" (Runtime::mainCamera); Camera::main finds its Camera component.
+#include "platform/Component.h"
+#include "platform/Reflection.h"
+
+namespace platform {
+
+class Runtime;
+
+class Camera : public Component {
+public:
+    float fieldOfView = 60.0f;  // vertical, degrees
+    bool orthographic = false;
+    float orthographicSize = 5.0f;  // half the vertical extent, world units
+    float nearClip = 0.3f;
+    float farClip = 1000.0f;
+    int depth = 0;
+
+    // The Camera of the main camera object, or null when there is none.
+    static Camera* main(Runtime& runtime);
+
+    PLATFORM_TYPE(Camera) {
+        FIELD(fieldOfView);
+        FIELD(orthographic);
+        FIELD(orthographicSize);
+        FIELD(nearClip);
+        FIELD(farClip);
+        FIELD(depth);
+    }
+};
+
+}  // namespace platform
