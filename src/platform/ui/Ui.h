@@ -38,7 +38,7 @@
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/Reflection.h"
-#include "platform/Ref.h"
+#include "platform/SceneObject.h"
 #include "platform/Service.h"
 
 namespace platform {
