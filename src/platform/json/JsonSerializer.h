@@ -8,7 +8,8 @@
 //   bool                 true / false
 //   int, enum, layers    a decimal integer (enums by value, never by name)
 //   float                the shortest text that reads back to the same 32-bit float: 0.1, 25,
-//                        -3.5, 1e-10. A NaN or infinity is an error (nothing is written).
+//                        -3.5, 1e-10 (negative zero: -0.0). A NaN or infinity is an error
+//                        (nothing is written).
 //   double               the shortest text that reads back to the same double
 //   string               a JSON string (UTF-8 as is; quote, backslash and control characters
 //                        escaped)

@@ -113,7 +113,8 @@ TEST(Preferences, TypesAreKeptApartAndAWrongTypeReadLogsOncePerKey) {
 }
 
 TEST_F(PreferencesFile, FlushedValuesComeBackOnTheNextRunExactly) {
-    const std::string tricky("quote \" backslash \\ nul \0 end \xC3\xA9", 34);
+    static const char raw[] = "quote \" backslash \\ nul \0 end \xC3\xA9";
+    const std::string tricky(raw, sizeof raw - 1);
     {
         Preferences p(&log);
         ASSERT_TRUE(p.openFile(path));

@@ -1,0 +1,268 @@
+// JSON text -> an existing object. Two passes over the parsed text: the first checks every member
+// the object would take (types and ranges) without touching it, the second writes. So a bad
+// text leaves the object exactly as it was, with no copy of the object needed (components have
+// none).
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/Runtime.h"
+#include "platform/json/JsonRefs.h"
+#include "platform/json/JsonSerializer.h"
+
+namespace platform {
+
+namespace {
+
+using Json = nlohmann::json;
+
+// Doubles below this magnitude round to a finite float (the largest float plus half its ulp, where
+// rounding to even would go to infinity); "3.4028235e+38", the largest float's text, is inside.
+const double kFloatLimit = std::ldexp(1.0, 128) - std::ldexp(1.0, 103);
+
+bool readable(const TypeDesc& t) { return t.kind != FieldKind::Curve && t.kind != FieldKind::Event; }
+
+const char* jsonTypeName(const Json& j) {
+    switch (j.type()) {
+        case Json::value_t::null: return "null";
+        case Json::value_t::object: return "an object";
+        case Json::value_t::array: return "an array";
+        case Json::value_t::string: return "a string";
+        case Json::value_t::boolean: return "a boolean";
+        case Json::value_t::number_integer:
+        case Json::value_t::number_unsigned: return "an integer";
+        case Json::value_t::number_float: return "a number with a fraction";
+        default: return "something else";
+    }
+}
+
+std::string join(const std::string& where, const std::string& member) {
+    return where.empty() ? member : where + "." + member;
+}
+
+// The float members of the vector-like kinds.
+std::vector<std::pair<const char*, float*>> floatMembers(FieldKind k, void* v) {
+    switch (k) {
+        case FieldKind::Vec2: {
+            auto* p = static_cast<Vec2*>(v);
+            return {{"x", &p->x}, {"y", &p->y}};
+        }
+        case FieldKind::Vec3: {
+            auto* p = static_cast<Vec3*>(v);
+            return {{"x", &p->x}, {"y", &p->y}, {"z", &p->z}};
+        }
+        case FieldKind::Quat: {
+            auto* q = static_cast<Quat*>(v);
+            return {{"x", &q->x}, {"y", &q->y}, {"z", &q->z}, {"w", &q->w}};
+        }
+        case FieldKind::Color: {
+            auto* c = static_cast<Color*>(v);
+            return {{"r", &c->r}, {"g", &c->g}, {"b", &c->b}, {"a", &c->a}};
+        }
+        default: return {};
+    }
+}
+
+std::vector<const char*> floatNames(FieldKind k) {
+    switch (k) {
+        case FieldKind::Vec2: return {"x", "y"};
+        case FieldKind::Vec3: return {"x", "y", "z"};
+        case FieldKind::Quat: return {"x", "y", "z", "w"};
+        case FieldKind::Color: return {"r", "g", "b", "a"};
+        default: return {};
+    }
+}
+
+// A reference's identity as written; false when the text is not a reference form.
+bool parseIdentity(const TypeDesc& t, const Json& j, RefIdentity& id) {
+    id = {};
+    if (j.is_null()) return true;
+    if (!j.is_object()) return false;
+    auto text = [&](const char* name, std::string& out) {
+        auto it = j.find(name);
+        if (it == j.end() || !it->is_string()) return false;
+        out = it->get<std::string>();
+        return true;
+    };
+    id.none = false;
+    if (t.kind == FieldKind::Asset) {
+        id.root = "asset";
+        return text("asset", id.component) && text("name", id.path);
+    }
+    for (const char* root : {"object", "template", "resource"})
+        if (j.contains(root)) {
+            id.root = root;
+            if (!text(root, id.path)) return false;
+            if (t.kind == FieldKind::ComponentRef && j.contains("component") && !text("component", id.component))
+                return false;
+            return true;
+        }
+    return false;
+}
+
+class Reader {
+public:
+    Reader(Runtime* runtime) : runtime_(runtime) {}
+    std::string error;
+
+    // Pass 1: would `j` be accepted by a value of type `t`?
+    bool check(const TypeDesc& t, const Json& j, const std::string& where) {
+        switch (t.kind) {
+            case FieldKind::Bool: return j.is_boolean() || expected(where, "a boolean", j);
+            case FieldKind::Int: return integerIn(j, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), where);
+            case FieldKind::LayerMask: return integerIn(j, 0, std::numeric_limits<std::uint32_t>::max(), where);
+            case FieldKind::Enum: {
+                if (!integerIn(j, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), where)) return false;
+                if (t.enumValues.empty()) return true;
+                int v = j.get<int>();
+                for (auto& [name, value] : t.enumValues)
+                    if (value == v) return true;
+                return fail(where, "is " + std::to_string(v) + ", which names no value of its enumeration");
+            }
+            case FieldKind::Float: return number(j, kFloatLimit, where);
+            case FieldKind::Double: return number(j, std::numeric_limits<double>::infinity(), where);
+            case FieldKind::String: return j.is_string() || expected(where, "a string", j);
+            case FieldKind::Vec2:
+            case FieldKind::Vec3:
+            case FieldKind::Quat:
+            case FieldKind::Color: {
+                if (!j.is_object()) return expected(where, "an object", j);
+                for (const char* name : floatNames(t.kind)) {
+                    auto it = j.find(name);
+                    if (it != j.end() && !number(*it, kFloatLimit, join(where, name))) return false;
+                }
+                return true;
+            }
+            case FieldKind::List: {
+                if (!j.is_array()) return expected(where, "an array", j);
+                for (std::size_t i = 0; i < j.size(); ++i)
+                    if (!check(*t.element, j[i], where + "[" + std::to_string(i) + "]")) return false;
+                return true;
+            }
+            case FieldKind::Record: {
+                if (!j.is_object()) return expected(where, "an object", j);
+                for (const FieldDesc* f : t.allFields()) {
+                    if (!f->saved() || !readable(*f->type)) continue;
+                    auto it = j.find(f->name);
+                    if (it != j.end() && !check(*f->type, *it, join(where, f->name))) return false;
+                }
+                return true;
+            }
+            case FieldKind::ObjectRef:
+            case FieldKind::ComponentRef:
+            case FieldKind::Asset: {
+                RefIdentity id;
+                if (!parseIdentity(t, j, id)) return expected(where, "a reference or null", j);
+                return true;
+            }
+            case FieldKind::Curve:
+            case FieldKind::Event: return true;  // never read
+        }
+        return fail(where, "has a kind the serializer does not know");
+    }
+
+    // Pass 2: write `j` (already checked) into the value.
+    void apply(const TypeDesc& t, const Json& j, void* v) {
+        switch (t.kind) {
+            case FieldKind::Bool: *static_cast<bool*>(v) = j.get<bool>(); break;
+            case FieldKind::Int: *static_cast<int*>(v) = j.get<int>(); break;
+            case FieldKind::Enum: t.setInt(v, j.get<int>()); break;
+            case FieldKind::LayerMask: t.setInt(v, static_cast<int>(j.get<std::uint32_t>())); break;
+            case FieldKind::Float: *static_cast<float*>(v) = static_cast<float>(j.get<double>()); break;
+            case FieldKind::Double: *static_cast<double*>(v) = j.get<double>(); break;
+            case FieldKind::String: *static_cast<std::string*>(v) = j.get<std::string>(); break;
+            case FieldKind::Vec2:
+            case FieldKind::Vec3:
+            case FieldKind::Quat:
+            case FieldKind::Color:
+                for (auto& [name, ptr] : floatMembers(t.kind, v)) {
+                    auto it = j.find(name);
+                    if (it != j.end()) *ptr = static_cast<float>(it->get<double>());
+                }
+                break;
+            case FieldKind::List:
+                t.clear(v);
+                for (const Json& item : j) apply(*t.element, item, t.append(v));
+                break;
+            case FieldKind::Record:
+                for (const FieldDesc* f : t.allFields()) {
+                    if (!f->saved() || !readable(*f->type)) continue;
+                    auto it = j.find(f->name);
+                    if (it != j.end()) apply(*f->type, *it, f->get(v));
+                }
+                break;
+            case FieldKind::ObjectRef:
+            case FieldKind::ComponentRef:
+            case FieldKind::Asset: reference(t, j, v); break;
+            case FieldKind::Curve:
+            case FieldKind::Event: break;
+        }
+    }
+
+private:
+    bool fail(const std::string& where, const std::string& what) {
+        error = (where.empty() ? std::string("the text") : where) + " " + what;
+        return false;
+    }
+    bool expected(const std::string& where, const char* what, const Json& j) {
+        return fail(where, std::string("should be ") + what + ", not " + jsonTypeName(j));
+    }
+    bool integerIn(const Json& j, std::int64_t lo, std::int64_t hi, const std::string& where) {
+        if (j.is_number_unsigned()) {
+            if (j.get<std::uint64_t>() <= static_cast<std::uint64_t>(hi)) return true;
+        } else if (j.is_number_integer()) {
+            auto v = j.get<std::int64_t>();
+            if (v >= lo && v <= hi) return true;
+        } else {
+            return expected(where, "an integer", j);
+        }
+        return fail(where, "is out of range");
+    }
+    // Accepts finite numbers whose magnitude is below `limit`.
+    bool number(const Json& j, double limit, const std::string& where) {
+        if (!j.is_number()) return expected(where, "a number", j);
+        double d = j.get<double>();
+        if (!std::isfinite(d) || !(std::fabs(d) < limit)) return fail(where, "is out of range");
+        return true;
+    }
+
+    void reference(const TypeDesc& t, const Json& j, void* v) {
+        RefIdentity id;
+        parseIdentity(t, j, id);
+        if (runtime_) {
+            resolveInto(t, v, id, *runtime_);
+            return;
+        }
+        // No runtime to look in: only the target already held can be recognised.
+        if (!(identityOf(t, v) == id)) {
+            if (t.kind == FieldKind::ObjectRef) t.setObject(v, nullptr);
+            if (t.kind == FieldKind::ComponentRef) t.setComponent(v, nullptr);
+            if (t.kind == FieldKind::Asset) t.setAsset(v, nullptr);
+        }
+    }
+
+    Runtime* runtime_;
+};
+
+}  // namespace
+
+bool fromJsonText(std::string_view text, const TypeDesc& type, void* value, std::string* error, Runtime* runtime) {
+    Json j;
+    try {
+        j = Json::parse(text.begin(), text.end());
+    } catch (const Json::parse_error& e) {
+        if (error) *error = std::string("malformed JSON: ") + e.what();
+        return false;
+    }
+    Reader r(runtime);
+    if (!r.check(type, j, "")) {
+        if (error) *error = r.error;
+        return false;
+    }
+    r.apply(type, j, value);
+    return true;
+}
+
+}  // namespace platform

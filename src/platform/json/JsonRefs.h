@@ -1,0 +1,28 @@
+#pragma once
+// The reference form of the save format (internal to the json area): how a reference names its
+// target, and how that name is found again in a runtime. See JsonSerializer.h for the forms.
+#include <string>
+
+#include "platform/Reflection.h"
+
+namespace platform {
+
+class Runtime;
+
+struct RefIdentity {
+    bool none = true;
+    std::string root;       // "object", "template", "resource" or "asset"
+    std::string path;       // object path below its root, or the asset name
+    std::string component;  // component type name (component references), or the asset kind
+    bool operator==(const RefIdentity&) const = default;
+};
+
+// The identity of the reference held at `value` (a value of an ObjectRef, ComponentRef or Asset
+// type).
+RefIdentity identityOf(const TypeDesc& type, const void* value);
+// Appends the JSON text of an identity.
+void appendIdentity(const TypeDesc& type, const RefIdentity& id, std::string& out);
+// Points the reference at `value` to what `id` names in `runtime` (none when nothing matches).
+void resolveInto(const TypeDesc& type, void* value, const RefIdentity& id, Runtime& runtime);
+
+}  // namespace platform
