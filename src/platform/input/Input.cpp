@@ -150,12 +150,12 @@ void Input::beginFrame() {
         Touch out;
         out.fingerId = t.id;
         out.position = t.position;
-        auto prev = prevTouchPos_.find(t.id);
-        if (prev == prevTouchPos_.end()) {
+        if (!t.reported) {
             out.phase = TouchPhase::Began;
             anyTouchBegan_ = true;
         } else {
-            out.deltaPosition = t.position - prev->second;
+            auto prev = prevTouchPos_.find(t.id);
+            if (prev != prevTouchPos_.end()) out.deltaPosition = t.position - prev->second;
             if (t.canceled) out.phase = TouchPhase::Canceled;
             else if (t.ended) out.phase = TouchPhase::Ended;
             else out.phase = out.deltaPosition.x != 0.0f || out.deltaPosition.y != 0.0f ? TouchPhase::Moved
@@ -164,12 +164,11 @@ void Input::beginFrame() {
         touches_.push_back(out);
         if (out.phase != TouchPhase::Ended && out.phase != TouchPhase::Canceled) seen[t.id] = t.position;
     }
-    // Drop the touches whose end has now been reported.
+    // Drop the touches whose end has now been reported; the rest have been seen once.
     raw.erase(std::remove_if(raw.begin(), raw.end(),
-                             [&](const ScriptedInputSource::RawTouch& t) {
-                                 return (t.ended || t.canceled) && prevTouchPos_.count(t.id);
-                             }),
+                             [](const ScriptedInputSource::RawTouch& t) { return (t.ended || t.canceled) && t.reported; }),
               raw.end());
+    for (auto& t : raw) t.reported = true;
     prevTouchPos_ = std::move(seen);
 }
 

@@ -116,6 +116,7 @@ private:
         Vec2 position;
         bool ended = false;
         bool canceled = false;
+        bool reported = false;  // seen by a snapshot (so its next phase is not Began)
     };
     RawTouch* findTouch(int id);
     std::vector<RawTouch> touches_;

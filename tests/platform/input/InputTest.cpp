@@ -111,6 +111,22 @@ TEST_F(InputFixture, ATapBetweenTwoFramesIsStillSeenBeganThenEnded) {
     EXPECT_EQ(input.touch(0).phase, TouchPhase::Ended);
 }
 
+TEST_F(InputFixture, AFingerLiftedAndPutDownBetweenFramesEndsAndBeginsAgain) {
+    src.touchBegin(1, {10, 10});
+    frame();
+    src.touchEnd(1);
+    src.touchBegin(1, {300, 300});
+    frame();
+    ASSERT_EQ(input.touchCount(), 2);
+    EXPECT_EQ(input.touch(0).phase, TouchPhase::Ended);
+    EXPECT_EQ(input.touch(1).phase, TouchPhase::Began);
+    EXPECT_TRUE(input.anyKeyDown());
+    frame();
+    ASSERT_EQ(input.touchCount(), 1);
+    EXPECT_EQ(input.touch(0).phase, TouchPhase::Stationary);
+    EXPECT_EQ(input.touch(0).position, Vec2(300, 300));
+}
+
 TEST_F(InputFixture, AnyKeyCountsKeysButtonsAndNewTouches) {
     frame();
     EXPECT_FALSE(input.anyKeyDown());
