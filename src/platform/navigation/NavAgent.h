@@ -17,7 +17,8 @@
 //   crowd found it broken and is replanning. The mesh never changes after the bake, so this is
 //   true only while a replacement path is pending.
 // - Stopping (isStopped true) and arriving within stoppingDistance keep the path; the agent
-//   brakes at `acceleration`. resetPath() drops it.
+//   brakes at `acceleration` (DetourCrowd also slows every agent near its path's end, within
+//   two radii). resetPath() drops it.
 //
 // Off-mesh links: the agent never crosses a link by itself. When it reaches one it stops there,
 // isOnOffMeshLink() turns true and currentOffMeshLinkData() describes the crossing; the game moves
@@ -58,8 +59,6 @@ public:
     float baseOffset = 0.0f;       // m: object height above the agent's point on the mesh
     bool updatePosition = true;
     bool updateRotation = true;
-    bool autoBraking = true;       // slow down on approach to the path's end
-    int avoidancePriority = 50;    // 0 most important .. 99 least: lower pushes higher aside
 
     // Destination. False (and status Invalid) when the point or the agent is not on the mesh.
     bool setDestination(Vec3 target);
@@ -106,11 +105,12 @@ public:
         std::vector<Vec3> straight;    // cached straight path
         float straightLength = 0;
         float appliedSpeed = -1, appliedAccel = -1, appliedRadius = -1, appliedHeight = -1;
-        int appliedPriority = -1;
-        bool braking = false;
+        unsigned appliedFlags = 0;
+        bool braking = false;          // within stopping distance of the path's end
+        bool finalApproach = false;    // within two radii of the path's end
+        bool everHadPath = false;      // a path was produced since the last request reset
     };
-    Internal& internal() { return in_; }
-    const Internal& internal() const { return in_; }
+    Internal& internal() const { return in_; }
     OffMeshLinkData& linkData() { return link_; }
 
     PLATFORM_TYPE(NavAgent) {
@@ -123,8 +123,6 @@ public:
         FIELD(baseOffset);
         FIELD(updatePosition);
         FIELD(updateRotation);
-        FIELD(autoBraking);
-        FIELD(avoidancePriority);
     }
 
 private:

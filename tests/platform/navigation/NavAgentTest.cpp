@@ -1,0 +1,212 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "platform/navigation/NavTestScene.h"
+
+using namespace platform;
+using navtest::NavScene;
+
+namespace {
+
+float flatDistance(Vec3 a, Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
+
+// A 20 x 20 m floor with a wall across the middle (x in [-0.5, 0.5], z in [-6, 6]).
+struct WallScene : NavScene {
+    WallScene() {
+        floor(-10, 10, -10, 10);
+        block(-0.5f, 0.5f, -6, 6);
+    }
+};
+
+TEST(NavAgent, ReachesADestinationAroundAnObstacle) {
+    WallScene s;
+    ASSERT_TRUE(s.bake());
+    NavAgent& a = s.agent({-5, 0, 0});
+    s.frames(1);
+    ASSERT_TRUE(a.isOnNavMesh());
+    const Vec3 target{5, 0, 0};
+    ASSERT_TRUE(a.setDestination(target));
+    EXPECT_TRUE(a.pathPending());
+    EXPECT_EQ(a.remainingDistance(), std::numeric_limits<float>::infinity());
+    s.frames(1);
+    EXPECT_FALSE(a.pathPending());
+    EXPECT_TRUE(a.hasPath());
+    EXPECT_EQ(a.pathStatus(), NavPathStatus::Complete);
+    EXPECT_FALSE(a.isPathStale());
+    auto corners = a.corners();
+    ASSERT_GE(corners.size(), 3u) << "the straight line is blocked, so the path must turn";
+    EXPECT_LT(flatDistance(corners.back(), target), 0.05f);
+    // The path goes round the wall's end: its length exceeds the straight 10 m.
+    EXPECT_GT(a.remainingDistance(), 12.0f);
+
+    bool enteredWall = false;
+    bool arrived = s.runUntil(
+        [&] {
+            Vec3 p = a.object().position();
+            if (std::abs(p.x) < 0.5f && std::abs(p.z) < 6.0f) enteredWall = true;
+            return flatDistance(p, target) < 0.1f && a.velocity() == Vec3::zero();
+        },
+        60 * 20);
+    EXPECT_TRUE(arrived) << "ended at " << toString(a.object().position());
+    EXPECT_FALSE(enteredWall);
+    EXPECT_LT(a.remainingDistance(), 0.1f);
+    EXPECT_TRUE(a.hasPath()) << "arrival keeps the path until it is reset";
+    EXPECT_EQ(a.destination(), target);
+}
+
+TEST(NavAgent, UnreachableTargetGivesPartialAndOffMeshTargetGivesInvalid) {
+    NavScene s;
+    s.floor(-10, 0, -5, 5);
+    s.floor(4, 14, -5, 5);  // an island beyond a 4 m gap
+    ASSERT_TRUE(s.bake());
+    NavAgent& a = s.agent({-5, 0, 0});
+    s.frames(1);
+
+    ASSERT_TRUE(a.setDestination({9, 0, 0}));
+    ASSERT_TRUE(s.runUntil([&] { return !a.pathPending(); }, 30));
+    EXPECT_EQ(a.pathStatus(), NavPathStatus::Partial);
+    EXPECT_TRUE(a.hasPath());
+    ASSERT_TRUE(s.runUntil([&] { return a.velocity() == Vec3::zero() && a.remainingDistance() < 0.1f; }, 600));
+    // It walks to the edge nearest the target and stops there.
+    EXPECT_GT(a.object().position().x, -1.0f);
+    EXPECT_LT(a.object().position().x, 0.0f);
+    EXPECT_EQ(a.pathStatus(), NavPathStatus::Partial);
+
+    // A point nowhere near the mesh.
+    EXPECT_FALSE(a.setDestination({-5, 40, 0}));
+    EXPECT_EQ(a.pathStatus(), NavPathStatus::Invalid);
+    EXPECT_FALSE(a.hasPath());
+    EXPECT_FALSE(a.pathPending());
+    EXPECT_EQ(a.remainingDistance(), std::numeric_limits<float>::infinity());
+}
+
+TEST(NavAgent, StoppingKeepsThePathAndResumes) {
+    WallScene s;
+    ASSERT_TRUE(s.bake());
+    NavAgent& a = s.agent({-5, 0, -8});
+    s.frames(1);
+    ASSERT_TRUE(a.setDestination({5, 0, -8}));
+    s.frames(60);
+    a.setStopped(true);
+    ASSERT_TRUE(s.runUntil([&] { return a.velocity() == Vec3::zero(); }, 120));
+    Vec3 held = a.object().position();
+    s.frames(30);
+    EXPECT_EQ(a.object().position(), held);
+    EXPECT_TRUE(a.hasPath());
+    EXPECT_EQ(a.desiredVelocity(), Vec3::zero());
+    a.setStopped(false);
+    EXPECT_TRUE(s.runUntil([&] { return flatDistance(a.object().position(), {5, 0, -8}) < 0.1f; }, 600));
+}
+
+TEST(NavAgent, BrakesWithinStoppingDistance) {
+    NavScene s;
+    s.floor(-10, 10, -3, 3);
+    ASSERT_TRUE(s.bake());
+    NavAgent& a = s.agent({-8, 0, 0});
+    a.stoppingDistance = 2.0f;
+    s.frames(1);
+    ASSERT_TRUE(a.setDestination({6, 0, 0}));
+    ASSERT_TRUE(s.runUntil([&] { return a.velocity() == Vec3::zero() && !a.pathPending(); }, 60 * 10));
+    s.frames(5);
+    EXPECT_LE(a.remainingDistance(), 2.0f);
+    EXPECT_GT(a.remainingDistance(), 1.0f) << "braking starts at the stopping distance";
+    EXPECT_EQ(a.pathStatus(), NavPathStatus::Complete);
+}
+
+TEST(NavAgent, PositionUpdatesOffLeaveTheObjectWhereTheGamePutsIt) {
+    NavScene s;
+    s.floor(-10, 10, -3, 3);
+    ASSERT_TRUE(s.bake());
+    NavAgent& a = s.agent({-8, 0, 0});
+    a.updatePosition = false;
+    s.frames(1);
+    ASSERT_TRUE(a.setDestination({6, 0, 0}));
+    s.frames(60);
+    EXPECT_EQ(a.object().position(), Vec3(-8, 0, 0));
+    EXPECT_GT(a.nextPosition().x, -6.0f) << "the agent itself keeps simulating";
+}
+
+TEST(NavAgent, MovingTheObjectByHandTeleportsTheAgentAndBaseOffsetLiftsTheObject) {
+    NavScene s;
+    s.floor(-10, 10, -3, 3);
+    ASSERT_TRUE(s.bake());
+    NavAgent& a = s.agent({-8, 0, 0});
+    a.baseOffset = 1.0f;
+    s.frames(2);
+    EXPECT_NEAR(a.object().position().y, 1.0f, 0.15f);
+    EXPECT_NEAR(a.nextPosition().y, 0.0f, 0.15f) << "the mesh lies within a cell height of the floor";
+    a.object().setPosition({4, 1, 1});
+    s.frames(1);
+    EXPECT_NEAR(a.nextPosition().x, 4.0f, 0.05f);
+    EXPECT_NEAR(a.nextPosition().z, 1.0f, 0.05f);
+    EXPECT_NEAR(a.object().position().y, 1.0f, 0.15f);
+}
+
+TEST(NavAgent, FailedBakeIsLoggedAndAgentsStayOffTheMesh) {
+    NavScene s;  // no geometry at all
+    NavAgent& a = s.agent({0, 0, 0});
+    s.runtime->log().clearCaptured();
+    EXPECT_FALSE(s.bake());
+    bool logged = false;
+    for (const auto& l : s.runtime->log().captured())
+        if (l.text.rfind("Navigation mesh bake failed", 0) == 0) logged = true;
+    EXPECT_TRUE(logged);
+    EXPECT_FALSE(s.world().baked());
+    s.frames(1);
+    EXPECT_FALSE(a.isOnNavMesh());
+    EXPECT_FALSE(a.setDestination({1, 0, 1}));
+    EXPECT_EQ(a.pathStatus(), NavPathStatus::Invalid);
+}
+
+TEST(NavAgent, TwoAgentsPassingHeadOnBothArriveWithoutOverlapping) {
+    NavScene s;
+    s.floor(-10, 10, -3, 3);
+    ASSERT_TRUE(s.bake());
+    NavAgent& a = s.agent({-6, 0, 0}, "A");
+    NavAgent& b = s.agent({6, 0, 0}, "B");
+    s.frames(1);
+    ASSERT_TRUE(a.setDestination({6, 0, 0}));
+    ASSERT_TRUE(b.setDestination({-6, 0, 0}));
+    float closest = 100.0f;
+    bool done = s.runUntil(
+        [&] {
+            closest = std::min(closest, flatDistance(a.object().position(), b.object().position()));
+            return flatDistance(a.object().position(), {6, 0, 0}) < 0.3f &&
+                   flatDistance(b.object().position(), {-6, 0, 0}) < 0.3f;
+        },
+        60 * 15);
+    EXPECT_TRUE(done);
+    EXPECT_GT(closest, 0.7f) << "radii 0.5 each: avoidance keeps them apart";
+}
+
+TEST(NavAgent, DestroyingAnAgentLeavesTheCrowdAndTheOthersGoOn) {
+    NavScene s;
+    s.floor(-10, 10, -3, 3);
+    ASSERT_TRUE(s.bake());
+    NavAgent& a = s.agent({-6, 0, 1}, "A");
+    NavAgent& b = s.agent({-6, 0, -1}, "B");
+    s.frames(1);
+    a.setDestination({6, 0, 1});
+    b.setDestination({6, 0, -1});
+    s.frames(10);
+    a.destroy();
+    s.frames(1);
+    EXPECT_TRUE(s.runUntil([&] { return flatDistance(b.object().position(), {6, 0, -1}) < 0.2f; }, 600));
+}
+
+TEST(NavigationWorld, SamplePositionAndCalculatePath) {
+    WallScene s;
+    ASSERT_TRUE(s.bake());
+    EXPECT_GT(s.world().polygonCount(), 0);
+    Vec3 p;
+    ASSERT_TRUE(s.world().samplePosition({3, 0.5f, 3}, 1.0f, p));
+    EXPECT_NEAR(p.y, 0.0f, 0.2f);
+    EXPECT_FALSE(s.world().samplePosition({3, 10, 3}, 1.0f, p));
+    std::vector<Vec3> corners;
+    EXPECT_EQ(s.world().calculatePath({-5, 0, 0}, {5, 0, 0}, corners), NavPathStatus::Complete);
+    EXPECT_GE(corners.size(), 3u);
+}
+
+}  // namespace
