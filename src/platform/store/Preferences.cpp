@@ -73,6 +73,11 @@ bool Preferences::openFile(const std::string& path) {
     wrongTypeLogged_.clear();
     movedAside_.clear();
 
+    if (path.empty()) {
+        // SQLite would take "" as a private temporary file: nothing would survive the run.
+        logError("Preferences: no store file was given; running with an in-memory store, nothing will be saved");
+        return false;
+    }
     std::error_code ec;
     fs::path parent = fs::path(path).parent_path();
     if (!parent.empty()) fs::create_directories(parent, ec);

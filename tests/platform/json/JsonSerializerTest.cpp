@@ -179,6 +179,18 @@ TEST(JsonSerializer, BadTextIsRefusedAndLeavesTheObjectUnchanged) {
     }
 }
 
+TEST(JsonSerializer, DeeplyNestedTextIsRefusedWithoutExhaustingTheStack) {
+    const std::size_t depth = 200000;
+    OneFloat one{2.0f};
+    std::string error;
+    std::string nested = R"({"value":)" + std::string(depth, '[') + std::string(depth, ']') + "}";
+    EXPECT_FALSE(fromJson(nested, one, &error));
+    EXPECT_EQ(error, "value should be a number, not an array");
+    EXPECT_FALSE(fromJson(std::string(depth, '{'), one, &error));
+    EXPECT_NE(error.find("malformed JSON"), std::string::npos);
+    EXPECT_EQ(one.value, 2.0f);
+}
+
 TEST(JsonSerializer, ReferencesToVanishedTargetsReadAndWriteAsNone) {
     SaveScene s;
     // A destroyed target is written as null.

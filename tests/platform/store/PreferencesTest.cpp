@@ -364,6 +364,19 @@ TEST(PreferencesPath, FollowsTheDataDirectoryRules) {
     }
 }
 
+TEST(PreferencesService, AnEmptyPathKeepsTheStoreInMemory) {
+    Log log;
+    Preferences p(&log);
+    p.setInt("x", 1);
+    EXPECT_FALSE(p.openFile(""));
+    EXPECT_FALSE(p.fileBacked());
+    EXPECT_TRUE(log.contains(
+        "Preferences: no store file was given; running with an in-memory store, nothing will be saved"));
+    p.setInt("y", 2);
+    EXPECT_TRUE(p.flush());
+    EXPECT_EQ(p.getInt("y"), 2);
+}
+
 TEST(PreferencesService, IsInstalledInMemory) {
     RuntimeSettings settings;
     settings.installServices = &installStoreServices;
