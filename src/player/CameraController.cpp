@@ -70,7 +70,7 @@ void CameraController::onFrame() {
 
     const platform::Quat rotation = platform::Quat::euler(currentXRot, currentYRot, 0.0f);
     object().setRotation(rotation);
-    if (weaponCamera) weaponCamera->setRotation(rotation);
+    if (weaponCamera) weaponCamera->object().setRotation(rotation);
 }
 
 platform::Routine CameraController::ShakeCamera(float shakeDuration, float shakeAmount, float decreaseFactor) {

@@ -20,6 +20,7 @@
 #include "platform/Reflection.h"
 #include "platform/Routine.h"
 #include "platform/physics/CharacterCapsule.h"
+#include "platform/render/Camera.h"
 #include "player/UniversalBob.h"
 
 namespace Corvane {
@@ -29,7 +30,7 @@ public:
     bool hideCursor = false;
     float lookSensitivity = 5.0f;  // desktop: per axis unit; touch: divided by 10, per pixel
     float lookSmoth = 0.1f;        // smoothing time of pitch and yaw, seconds
-    platform::Ref<platform::SceneObject> weaponCamera;  // given the same world rotation
+    platform::Ref<platform::Camera> weaponCamera;  // draws the weapons; given the same world rotation
     // Pitch limits in degrees, lower first. The clamp tests the lower bound first and is never
     // reordered, so the construction default admits no range (the pitch snaps to +-65); levels
     // supply real limits such as (-65, 65).

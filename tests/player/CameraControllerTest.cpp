@@ -1,0 +1,303 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "inventory/Inventory.h"
+#include "platform/Runtime.h"
+#include "platform/input/Input.h"
+#include "platform/services/StandardServices.h"
+#include "platform/ui/Ui.h"
+#include "player/CameraController.h"
+#include "player/CorvaneFPSController.h"
+#include "player/TouchCameraInput.h"
+#include "player/gc_StateManager.h"
+
+using namespace platform;
+using namespace Corvane;
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+RuntimeSettings standard() {
+    RuntimeSettings s;
+    s.installServices = &installStandardServices;
+    return s;
+}
+
+// A player with a camera child. The player controller is present only for its input record and
+// Instance (disabled, so it neither starts nor polls); the look area is disabled so a test can
+// write its vector directly.
+struct CameraScene : ::testing::Test {
+    Runtime rt{standard()};
+    SceneObject& player = tagged(rt.createObject("Player"), "Player");
+    CorvaneFPSController& controller = disabled(player.addComponent<CorvaneFPSController>());
+    SceneObject& cameraObject = rt.createObject("Main Camera", &player);
+    SceneObject& weaponCamera = rt.createObject("Weapon Camera", &cameraObject);
+    CameraController* cam = nullptr;
+
+    static SceneObject& tagged(SceneObject& o, const char* tag) {
+        o.setTag(tag);
+        return o;
+    }
+    template <class T>
+    static T& disabled(T& c) {
+        c.setEnabled(false);
+        return c;
+    }
+
+    CameraController& addCamera(Vec2 limits = {-65.0f, 65.0f}) {
+        cameraObject.setLocalPosition({0, 1.6f, 0});
+        cam = &cameraObject.addComponent<CameraController>();
+        cam->MinMaxAngle = limits;
+        cam->weaponCamera = &weaponCamera.addComponent<Camera>();
+        return *cam;
+    }
+    TouchCameraInput& addLookArea() {
+        auto& look = rt.createObject("Look Area").addComponent<TouchCameraInput>();
+        look.setEnabled(false);
+        return look;
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) rt.tick(kFrame);
+    }
+};
+
+TEST_F(CameraScene, TouchDragTurnsYawTargetBySensitivityOverTenPerPixel) {
+    CameraController& c = addCamera();
+    TouchCameraInput& look = addLookArea();
+    controller.Inputs.usingMobileInputs = true;
+    look.InputVector = {0, 10, 0};  // 10 px sideways this frame
+    frames(1);
+    const float first = c.yRot;
+    frames(3);
+    EXPECT_FLOAT_EQ(first, 5.0f);
+    EXPECT_FLOAT_EQ(c.yRot, 20.0f);
+    EXPECT_FLOAT_EQ(c.xRot, 0.0f);
+
+    look.InputVector = {10, 0, 0};  // finger moved up: pitch input 5, the view looks up
+    frames(1);
+    EXPECT_FLOAT_EQ(c.xRot, -5.0f);
+}
+
+TEST_F(CameraScene, DesktopLookReadsMouseAxesAndTouchModeIgnoresThem) {
+    CameraController& c = addCamera();
+    rt.service<Input>().source().setAxis("Mouse X", 0.5f);
+    rt.service<Input>().source().setAxis("Mouse Y", 1.0f);
+    frames(2);
+    EXPECT_FLOAT_EQ(c.yRot, 5.0f);   // 2 frames x 0.5 x 5
+    EXPECT_FLOAT_EQ(c.xRot, -10.0f);
+
+    controller.Inputs.usingMobileInputs = true;  // no look area: no look input at all
+    frames(2);
+    EXPECT_FLOAT_EQ(c.yRot, 5.0f);
+    EXPECT_FLOAT_EQ(c.xRot, -10.0f);
+}
+
+TEST(CameraPitch, ClampTestsLowerBoundFirst) {
+    struct Row {
+        float xRot, p;
+        Vec2 limits;
+        float expected;
+    } rows[] = {
+        // The construction default (65, -65) admits no range: everything snaps to +-65.
+        {0, 0, {65, -65}, 65},
+        {0, 10, {65, -65}, 65},
+        {0, -64, {65, -65}, 65},
+        {0, -65, {65, -65}, -65},
+        {0, -100, {65, -65}, -65},
+        // Real limits, lower first.
+        {0, 10, {-65, 65}, -10},
+        {-60, 10, {-65, 65}, -65},
+        {60, -10, {-65, 65}, 65},
+    };
+    for (const Row& r : rows)
+        EXPECT_FLOAT_EQ(clampPitch(r.xRot, r.p, r.limits), r.expected) << r.xRot << " - " << r.p;
+}
+
+TEST_F(CameraScene, DefaultLimitsSnapThePitchInPlay) {
+    CameraController& c = addCamera(CameraController{}.MinMaxAngle);
+    frames(1);
+    EXPECT_FLOAT_EQ(c.xRot, 65.0f);
+}
+
+TEST_F(CameraScene, SmoothedAnglesBecomeTheWorldRotationOfBothCameras) {
+    CameraController& c = addCamera();
+    player.setEulerAngles({0, 90, 0});  // the body's own turn does not reach the camera
+    rt.service<Input>().source().setAxis("Mouse X", 2.0f);
+    frames(1);
+    rt.service<Input>().source().setAxis("Mouse X", 0.0f);
+    frames(1);
+    EXPECT_FLOAT_EQ(c.yRot, 10.0f);
+    EXPECT_GT(c.currentYRot, 0.0f);
+    EXPECT_LT(c.currentYRot, 10.0f);
+    frames(120);
+    EXPECT_NEAR(c.currentYRot, 10.0f, 1e-3f);
+    const Quat expected = Quat::euler(c.currentXRot, c.currentYRot, 0);
+    EXPECT_EQ(cameraObject.rotation(), expected);
+    EXPECT_EQ(weaponCamera.rotation(), expected);
+}
+
+TEST_F(CameraScene, OpenInventoryStopsTheLookButNotTheBob) {
+    CameraController& c = addCamera();
+    c._cameraHeadBob.bobStates = {BobState{"Walking"}};
+    auto& states = disabled(rt.createObject("State Manager").addComponent<gc_StateManager>());
+    states.currentPlayerState = PlayerStates::Walking;
+    auto& inventory = disabled(rt.createObject("Inventory").addComponent<Inventory>());
+    inventory.inventoryIsOpen = true;
+    rt.service<Input>().source().setAxis("Mouse X", 1.0f);
+    frames(10);
+    EXPECT_FLOAT_EQ(c.yRot, 0.0f);
+    EXPECT_GT(c._cameraHeadBob.x, 0.0f);
+    EXPECT_NE(cameraObject.localPosition(), (Vec3{0, 1.6f, 0}));
+
+    inventory.inventoryIsOpen = false;
+    frames(1);
+    EXPECT_FLOAT_EQ(c.yRot, 5.0f);
+}
+
+TEST_F(CameraScene, CursorRuleAtStart) {
+    for (bool hide : {true, false}) {
+        CameraController& c = addCamera();
+        c.hideCursor = hide;
+        frames(1);
+        EXPECT_EQ(rt.service<Ui>().cursorLocked(), hide);
+        EXPECT_EQ(rt.service<Ui>().cursorVisible(), !hide);
+        c.destroy();
+        frames(1);
+    }
+}
+
+// --- head bob --------------------------------------------------------------------------------
+
+TEST(CameraBob, DefaultCurveAndPhaseSpeeds) {
+    UniversalBob bob;
+    bob.Initialize();
+    EXPECT_FLOAT_EQ(bob.curveTime, 2.0f);
+    UniversalBob empty;
+    empty.animationCurve = {};
+    empty.Initialize();
+    EXPECT_FLOAT_EQ(empty.curveTime, 0.0f);
+
+    // Default state (speed 3.5, interval 3.5): 1 curve second per second sideways, 3.5 upward
+    // (one wrap after 2 s of curve time).
+    const BobState state;
+    for (int i = 0; i < 100; ++i) bob.Offset(state.speed, state, 0.01f);
+    EXPECT_NEAR(bob.x, 1.0f, 1e-4f);
+    EXPECT_NEAR(bob.y, 1.5f, 1e-3f);
+}
+
+TEST(CameraBob, OffsetSamplesTheCurveAtBothPhases) {
+    // Flat keys (0,0) (0.5,1.5) (1.5,-1.5) (2,0), cubic Hermite with zero tangents between.
+    struct Row {
+        float dt;
+        float curveX, curveY;  // curve values at x = dt and y = 3.5 dt (wrapped once)
+    } rows[] = {
+        {0.5f, 1.5f, -0.75f},       // x on a key; y 1.75, halfway from -1.5 up to 0
+        {0.25f, 0.75f, 0.55078125f},  // x halfway up to 1.5; y 0.875, 3/8 of the way down
+        {1.0f, 0.0f, -1.5f},        // x midway between +-1.5; y 3.5 wraps to the key at 1.5
+    };
+    const BobState state;
+    for (const Row& r : rows) {
+        UniversalBob bob;
+        bob.Initialize();
+        const Vec3 o = bob.Offset(state.speed, state, r.dt);
+        EXPECT_NEAR(o.x, r.curveX * state.horizontalFactor, 1e-5f) << r.dt;
+        EXPECT_NEAR(o.y, r.curveY * state.verticalFactor, 1e-5f) << r.dt;
+        EXPECT_FLOAT_EQ(o.z, 0.0f);
+    }
+}
+
+TEST(CameraBob, PhaseWrapsOncePerCall) {
+    UniversalBob bob;
+    bob.Initialize();
+    BobState fast;
+    fast.interval = 1.0f;
+    fast.speed = 1.0f;
+    bob.Offset(1.0f, fast, 5.0f);  // x 5 -> 3: one wrap only
+    EXPECT_FLOAT_EQ(bob.x, 3.0f);
+}
+
+struct BobCase {
+    PlayerStates state;
+    float timeScale;
+    float expectedX;  // sideways phase after one frame of dt
+    bool moves;
+};
+
+TEST_F(CameraScene, HeadbobByState) {
+    const float dt = 0.1f;
+    BobCase cases[] = {
+        {PlayerStates::Walking, 1.0f, dt * 3.5f / 3.5f, true},
+        // Idle: the phases advance at the state's speed and then again at speed 1.
+        {PlayerStates::Idle, 1.0f, dt * 2.0f / 4.0f + dt * 1.0f / 4.0f, true},
+        {PlayerStates::Running, 1.0f, 0.0f, false},   // no BobState named Running
+        {PlayerStates::Walking, 0.5f, 0.0f, false},   // aiming slow motion freezes the bob
+        {PlayerStates::Walking, 0.9f, dt * 0.9f, true},  // 0.9 itself still bobs (scaled dt)
+    };
+    for (const BobCase& bc : cases) {
+        SceneObject& o = rt.createObject("Bob Camera");
+        o.setLocalPosition({0, 1.6f, 0});
+        auto& c = disabled(o.addComponent<CameraController>());
+        c._cameraHeadBob.bobStates = {BobState{"Walking"}, BobState{"Idle", 0.035f, 0.025f, 2.0f, 4.0f}};
+        c.setEnabled(true);
+        rt.time().setScale(1.0f);
+        rt.tick(0.0);  // start: rest position captured, curve length read
+        c.setEnabled(false);
+        rt.time().setScale(bc.timeScale);
+        rt.tick(dt);  // a frame of real length dt, so the scaled delta is dt * scale
+        c.Headbob(bc.state);
+        EXPECT_NEAR(c._cameraHeadBob.x, bc.expectedX, 1e-6f) << enumName(bc.state) << " @" << bc.timeScale;
+        EXPECT_EQ(o.localPosition() != (Vec3{0, 1.6f, 0}), bc.moves) << enumName(bc.state);
+        if (bc.moves) {
+            // The shown offset is the last one computed: rest + curve(x) * horizontalFactor.
+            EXPECT_NEAR(o.localPosition().x, c._cameraHeadBob.animationCurve.evaluate(c._cameraHeadBob.x) * 0.035f,
+                        1e-6f);
+        }
+        o.destroy();
+    }
+}
+
+// --- shake -----------------------------------------------------------------------------------
+
+// Hosts a shake the way a weapon or the player does: the routine runs on the caller.
+struct ShakeCaller : Component {};
+
+TEST_F(CameraScene, ShakeLastsDurationOverFactorAndLeavesTheCameraWhereItWas) {
+    CameraController& c = addCamera();
+    auto& caller = rt.createObject("Weapon").addComponent<ShakeCaller>();
+    rt.service<Input>().source().setAxis("Mouse X", 1.0f);
+    frames(30);
+    rt.service<Input>().source().setAxis("Mouse X", 0.0f);
+    frames(120);  // settled
+
+    const float amount = 2.0f;
+    RoutineHandle h = caller.startRoutine(c.ShakeCamera(0.3f, amount, 0.3f));  // 1 s
+    float worst = 0.0f;
+    int frameCount = 0;
+    while (h.running() && frameCount < 200) {
+        rt.tick(kFrame);
+        ++frameCount;
+        worst = std::max(worst, angle(cameraObject.rotation(), Quat::euler(c.currentXRot, c.currentYRot, 0)));
+    }
+    EXPECT_NEAR(frameCount * kFrame, 1.0, 2.5 * kFrame);
+    EXPECT_GT(worst, 0.0f);
+    // One frame's jitter only: at most the amount per axis, never a random walk's growth.
+    EXPECT_LT(worst, amount * 1.8f);
+    frames(1);
+    EXPECT_EQ(cameraObject.rotation(), Quat::euler(c.currentXRot, c.currentYRot, 0));
+}
+
+TEST_F(CameraScene, ShakeEndsQuietlyWhenTheCameraIsDestroyed) {
+    CameraController& c = addCamera();
+    auto& caller = rt.createObject("Weapon").addComponent<ShakeCaller>();
+    RoutineHandle h = caller.startRoutine(c.ShakeCamera(5.0f, 1.0f, 0.3f));
+    frames(2);
+    ASSERT_TRUE(h.running());
+    cameraObject.destroy();
+    frames(3);
+    EXPECT_FALSE(h.running());
+}
+
+}  // namespace
