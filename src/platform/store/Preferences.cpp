@@ -53,10 +53,6 @@ std::string defaultPreferencesPath() {
     return (dir / "corvane" / "preferences.db").string();
 }
 
-struct Preferences::Sqlite {
-    SqliteFile file;
-};
-
 Preferences::Preferences(Log* log) : log_(log) {}
 
 Preferences::~Preferences() { closeFile(); }
@@ -82,8 +78,8 @@ bool Preferences::openFile(const std::string& path) {
     fs::path parent = fs::path(path).parent_path();
     if (!parent.empty()) fs::create_directories(parent, ec);
 
-    auto db = std::make_unique<Sqlite>();
-    SqliteFile::OpenResult result = db->file.open(path, values_);
+    auto db = std::make_unique<SqliteFile>();
+    SqliteFile::OpenResult result = db->open(path, values_);
     if (result.status == SqliteFile::Status::Busy) {
         logError("Preferences: the store file \"" + path + "\" is in use by another process (" + result.message +
                  "); running with an in-memory store, nothing will be saved");
@@ -91,11 +87,16 @@ bool Preferences::openFile(const std::string& path) {
         return false;
     }
     if (result.status == SqliteFile::Status::Bad) {
-        db->file.close();
+        db->close();
         values_.clear();
+        if (!fs::exists(path, ec) && !fs::is_symlink(path, ec)) {
+            logError("Preferences: cannot create a store file at \"" + path + "\" (" + result.message +
+                     "); running with an in-memory store, nothing will be saved");
+            return false;
+        }
         std::string aside = asideName(path);
         std::error_code moveError;
-        if (fs::exists(path, ec) || fs::is_symlink(path, ec)) fs::rename(path, aside, moveError);
+        fs::rename(path, aside, moveError);
         for (const char* sidecar : {"-wal", "-shm"}) {
             std::error_code ignored;
             if (fs::exists(path + sidecar, ignored)) fs::rename(path + sidecar, aside + sidecar, ignored);
@@ -109,7 +110,7 @@ bool Preferences::openFile(const std::string& path) {
         movedAside_ = aside;
         logError("Preferences: the store file \"" + path + "\" cannot be used (" + result.message +
                  "); it was moved to \"" + aside + "\" and an empty store was started");
-        result = db->file.open(path, values_);
+        result = db->open(path, values_);
         if (result.status != SqliteFile::Status::Ok) {
             values_.clear();
             logError("Preferences: cannot create a store file at \"" + path + "\" (" + result.message +
@@ -127,7 +128,7 @@ bool Preferences::openFile(const std::string& path) {
 void Preferences::closeFile() {
     if (!db_) return;
     flush();
-    db_->file.close();
+    db_->close();
     db_.reset();
     path_.clear();
 }
@@ -196,7 +197,7 @@ bool Preferences::flush() {
     }
     if (!hasPendingChanges()) return true;
     std::string error;
-    if (!db_->file.commit(values_, dirty_, clearAll_, error)) {
+    if (!db_->commit(values_, dirty_, clearAll_, error)) {
         logError("Preferences: flush to \"" + path_ + "\" failed (" + error + "); the changes stay pending");
         return false;
     }

@@ -17,7 +17,6 @@
 //   fails the store keeps running in memory, so the game still starts.
 // - A failed flush (disk full, file removed) logs an error and keeps the changes pending; the
 //   next flush tries again.
-#include <cstdint>
 #include <map>
 #include <memory>
 #include <set>
@@ -30,7 +29,7 @@
 namespace platform {
 
 class Log;
-class Runtime;
+class SqliteFile;
 
 // The default store file: $XDG_DATA_HOME/corvane/preferences.db when XDG_DATA_HOME is set (and
 // absolute), else $HOME/.local/share/corvane/preferences.db; empty when neither is known.
@@ -74,7 +73,6 @@ public:
     using Value = std::variant<int, float, std::string>;
 
 private:
-    struct Sqlite;
     void logError(const std::string& text) const;
     template <class T>
     const T* typed(std::string_view key, const char* wanted) const;
@@ -85,7 +83,7 @@ private:
     std::set<std::string, std::less<>> dirty_;  // changed or deleted since the last flush
     bool clearAll_ = false;                     // deleteAll since the last flush
     mutable std::set<std::string, std::less<>> wrongTypeLogged_;
-    std::unique_ptr<Sqlite> db_;
+    std::unique_ptr<SqliteFile> db_;
     std::string path_;
     std::string movedAside_;
 };

@@ -323,6 +323,21 @@ TEST_F(PreferencesFile, TwoBadFilesInARowKeepBothAside) {
     EXPECT_EQ(asideFiles().size(), 2u) << "the second move must not overwrite the first";
 }
 
+TEST_F(PreferencesFile, AFileThatCannotBeCreatedKeepsTheStoreInMemory) {
+    std::ofstream(dir / "plain-file") << "x";
+    const std::string impossible = (dir / "plain-file" / "preferences.db").string();
+    Preferences p(&log);
+    EXPECT_FALSE(p.openFile(impossible));
+    EXPECT_FALSE(p.fileBacked());
+    EXPECT_EQ(p.movedAsidePath(), "");
+    ASSERT_EQ(log.captured().size(), 1u);
+    EXPECT_EQ(log.captured()[0].text.rfind("Preferences: cannot create a store file at \"" + impossible + "\"", 0), 0u)
+        << log.captured()[0].text;
+    p.setInt("x", 1);
+    EXPECT_EQ(p.getInt("x"), 1) << "the game goes on with an in-memory store";
+    EXPECT_EQ(readAll(dir / "plain-file"), "x");
+}
+
 // Restores an environment variable when the test ends.
 class ScopedEnv {
 public:
