@@ -35,12 +35,13 @@ void CorvaneFPSInputs::HandleInputs(platform::Runtime& runtime) {
     ironsightInput = heldFlag(*input, ironSightButton, ironSightInputKey);
     shootInput = heldFlag(*input, shootButton, shootKey);
     reloadInput = heldFlag(*input, ReloadButton, ReloadKey);
-    // 6-7. Next reads last frame's previous flag, previous reads this frame's next flag, so
-    // next wins when both are present.
+    // 6-7. The names are read as buttons and as axes. Next reads last frame's previous flag,
+    // previous this frame's next flag; next wins when both are present (held buttons included).
     nextWeaponInput = heldFlag(*input, NextWeaponButton, NextWeaponKey);
     if (!nextWeaponInput && !previousWeaponInput) nextWeaponInput = input->axis(NextWeaponButton) != 0.0f;
     previousWeaponInput = heldFlag(*input, PreviousWeaponButton, PreviousWeaponKey);
     if (!previousWeaponInput && !nextWeaponInput) previousWeaponInput = input->axis(PreviousWeaponButton) != 0.0f;
+    if (nextWeaponInput) previousWeaponInput = false;
     // 8. The inventory screen needs the pointer; otherwise the camera's cursor rule applies.
     inventoryInput = heldFlag(*input, InventoryButton, InventoryKey);
     if (inventoryInput) {

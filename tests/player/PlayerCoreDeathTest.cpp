@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include "PlayerCoreScene.h"
+#include "platform/physics/Colliders.h"
+#include "player/CameraController.h"
+#include "weapons/WeaponProceduralCorvane.h"
+#include "weapons/WeaponShooter.h"
+
+using namespace platform;
+using namespace Corvane;
+using playertest::PlayerScene;
+using playertest::SceneOptions;
+
+namespace {
+
+SceneOptions withSounds(bool dismember = false) {
+    SceneOptions o;
+    o.setup = [dismember](CorvaneFPSController& c) {
+        c.Health.DeathSounds = {playertest::makeClip("death", 0.05f)};
+        c.Health.HitSounds = {playertest::makeClip("hit", 0.05f)};
+        c.Health.deathCorvane.dismemberWeapon = dismember;
+    };
+    return o;
+}
+
+// A weapon rig under the main camera: a firearm with its procedural motion, the current weapon.
+SceneObject& armWeapon(PlayerScene& s) {
+    SceneObject& weapon = s.rt.createObject("Pistol", s.camera.get());
+    weapon.setLocalPosition({0.2f, -0.2f, 0.5f});
+    weapon.addComponent<WeaponShooter>();
+    weapon.addComponent<WeaponProceduralCorvane>();
+    weapon.setLayer(5);
+    s.rt.createObject("Slide", &weapon).setLayer(5);
+    s.ammo->_currentWeapon = &weapon;
+    return weapon;
+}
+
+TEST(PlayerCoreHealing, HealthkitPickupClampsToTheMaximumAndUpdatesTheDisplay) {
+    struct Row {
+        int current, amount, expected;
+    };
+    const Row rows[] = {{100, 50, 100}, {40, 50, 90}, {80, 30, 100}, {1, 0, 1}};
+    for (const Row& r : rows) {
+        PlayerScene s(withSounds());
+        s.frames(2);
+        s.controller->Health.currentHealth = r.current;
+        s.controller->HealthkitPickup(r.amount);
+        EXPECT_EQ(s.controller->Health.currentHealth, r.expected) << r.current << "+" << r.amount;
+        EXPECT_EQ(s.display->currentHealth, r.expected);
+    }
+}
+
+TEST(PlayerCoreDeath, DeathDisablesLookWeaponMotionFiringAndTheControllerAndHidesTheWeapon) {
+    PlayerScene s(withSounds());
+    auto& look = s.camera->addComponent<CameraController>();
+    SceneObject& weapon = armWeapon(s);
+    s.frames(2);
+    s.rt.time().setScale(0.5f);
+    s.controller->Die();
+    EXPECT_FLOAT_EQ(s.rt.time().scale(), 1.0f);
+    EXPECT_FALSE(look.enabled());
+    EXPECT_FALSE(weapon.getComponent<WeaponShooter>()->enabled());
+    EXPECT_FALSE(weapon.getComponent<WeaponProceduralCorvane>()->enabled());
+    EXPECT_FALSE(s.controller->enabled());
+    EXPECT_FALSE(weapon.activeSelf()) << "without dismembering the weapon is hidden";
+    EXPECT_EQ(s.ammo->_currentWeapon.get(), &weapon);
+    EXPECT_EQ(s.plays("death"), 1);
+    EXPECT_TRUE(s.display->uiDisabled());
+    s.frames(5);
+    EXPECT_TRUE(s.controller->Health.deathCorvane.insideCoroutine) << "routines outlive the disabled controller";
+}
+
+TEST(PlayerCoreDeath, DismemberedWeaponDropsIntoTheWorldOnTheDefaultLayer) {
+    PlayerScene s(withSounds(true));
+    SceneObject& weapon = armWeapon(s);
+    s.frames(2);
+    const Vec3 where = weapon.position();
+    s.controller->Die();
+    EXPECT_FALSE(s.ammo->_currentWeapon);
+    EXPECT_EQ(weapon.parent(), nullptr);
+    EXPECT_TRUE(weapon.activeSelf());
+    EXPECT_EQ(weapon.position(), where) << "detached in world space";
+    auto* box = weapon.getComponent<BoxCollider>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->size, Vec3(0.5f, 0.5f, 0.5f));
+    EXPECT_NE(weapon.getComponent<Rigidbody>(), nullptr);
+    EXPECT_EQ(weapon.layer(), 0);
+    EXPECT_EQ(weapon.child("Slide")->layer(), 0);
+}
+
+TEST(PlayerCoreDeath, TheDeathSequenceRunsOncePerLife) {
+    PlayerScene s(withSounds());
+    s.frames(2);
+    s.controller->Health.currentHealth = -5;
+    s.controller->Die();
+    ASSERT_TRUE(s.controller->deathSequenceStarted());
+    s.frames(30);  // the death sound has ended
+    ASSERT_EQ(s.plays("death"), 1);
+
+    // Bullets, rockets and blasts keep arriving at a dead player.
+    s.rt.time().setScale(0.5f);
+    s.display->currentHealth = 42;
+    const std::size_t routinesNow = s.controller->runningRoutineCount();
+    for (int i = 0; i < 3; ++i) s.controller->Die();
+    EXPECT_EQ(s.plays("death"), 1) << "no second death sound";
+    EXPECT_FLOAT_EQ(s.rt.time().scale(), 0.5f) << "the time scale is left alone";
+    EXPECT_EQ(s.display->currentHealth, 42) << "the bars are not driven again";
+    EXPECT_EQ(s.controller->runningRoutineCount(), routinesNow) << "no new vignette or death camera";
+}
+
+TEST(PlayerCoreDeath, DieToleratesNoWeaponNoFirearmNoMotionAndNoCamera) {
+    PlayerScene s(withSounds(true));
+    s.frames(2);
+    s.ammo->_currentWeapon.reset();
+    s.controller->Die();
+    EXPECT_FALSE(s.controller->enabled());
+    EXPECT_EQ(s.plays("death"), 1);
+    s.frames(3);
+}
+
+}  // namespace
