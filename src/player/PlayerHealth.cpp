@@ -5,10 +5,17 @@
 #include "inventory/PowerupsManager.h"
 #include "platform/Runtime.h"
 #include "platform/audio/Audio.h"
+#include "platform/level/Stats.h"
 #include "platform/ui/Ui.h"
 #include "player/CorvaneFPSController.h"
 
 namespace Corvane {
+
+namespace {
+// Run counters for the runner's summary.
+constexpr const char* kDamageTaken = "damage taken";
+constexpr const char* kDeaths = "deaths";
+}  // namespace
 
 using platform::AudioClipRef;
 using platform::AudioSource;
@@ -47,6 +54,10 @@ void PlayerHealth::Initialize(CorvaneFPSController& controller) {
         DamageVignette = vignette->getComponent<CanvasGroup>();
     if (!DamageVignette) runtime.log().warning("PlayerHealth: no canvas group named \"DamageVignett\"");
     source = &controller.object().addComponent<AudioSource>();
+    if (auto* stats = runtime.findService<platform::Stats>()) {
+        stats->declare(kDamageTaken);
+        stats->declare(kDeaths);
+    }
 }
 
 bool PlayerHealth::invincible() {
@@ -59,12 +70,17 @@ void PlayerHealth::OnDamage(int amount) {
     // One death per life: a dead player is not hurt again, from any source (a blast may have
     // called Die directly).
     if (isDead || (controller && controller->deathSequenceStarted())) return;
-    if (!invincible()) currentHealth -= amount;
+    platform::Stats* stats = controller ? controller->runtime().findService<platform::Stats>() : nullptr;
+    if (!invincible()) {
+        currentHealth -= amount;
+        if (stats) stats->add(kDamageTaken, amount);
+    }
     if (currentHealth > 0) {
         if (controller) controller->TakeDamageEffect();
         return;
     }
     isDead = true;
+    if (stats) stats->add(kDeaths);
     if (controller) controller->Die();
 }
 

@@ -1,0 +1,115 @@
+#pragma once
+// A small playable scene for the health, HUD, dialogue and game-over tests: the HUD objects by
+// their level names, the scene-wide managers and (optionally) a player with its main camera.
+// Building it twice in one runtime is what a scene reload does.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "hud/GameOver.h"
+#include "hud/gc_PlayerDialoguesManager.h"
+#include "hud/gc_PlayerHealthManager.h"
+#include "inventory/PowerupsManager.h"
+#include "platform/Runtime.h"
+#include "platform/audio/Audio.h"
+#include "platform/input/Input.h"
+#include "platform/services/StandardServices.h"
+#include "platform/ui/Ui.h"
+#include "player/CameraController.h"
+#include "player/CorvaneFPSController.h"
+
+namespace hudtest {
+
+inline constexpr double kFrame = 1.0 / 60.0;
+
+inline platform::RuntimeSettings standardSettings() {
+    platform::RuntimeSettings s;
+    s.installServices = &platform::installStandardServices;
+    return s;
+}
+
+inline platform::AudioClipRef makeClip(std::string name, float length) {
+    auto c = std::make_shared<platform::AudioClip>();
+    c->name = std::move(name);
+    c->length = length;
+    return c;
+}
+
+struct SceneOptions {
+    bool player = true;
+    bool mobileRig = false;
+    // Runs on the player controller before any creation hook (designer values, a loaded save).
+    std::function<void(Corvane::CorvaneFPSController&)> setupPlayer;
+};
+
+class HudScene {
+public:
+    platform::Runtime rt{standardSettings()};
+    SceneOptions options;
+
+    platform::Ref<platform::CanvasGroup> hud, crosshair, screenVignett, damageVignett, mobileRig, gameOverUi;
+    platform::Ref<platform::Image> healthBar, damageBar;
+    platform::Ref<platform::SceneObject> restartText, camera;
+    platform::Ref<Corvane::gc_PlayerHealthManager> display;
+    platform::Ref<Corvane::GameOver> gameOver;
+    platform::Ref<Corvane::gc_PlayerDialoguesManager> dialogues;
+    platform::Ref<Corvane::PowerupsManager> powerups;
+    platform::Ref<Corvane::CorvaneFPSController> player;
+
+    explicit HudScene(SceneOptions o = {}) : options(std::move(o)) {
+        rt.log().setCapture(true);
+        build();
+    }
+
+    void build() {
+        using namespace platform;
+        rt.beginBatch();
+        SceneObject& hudObject = rt.createObject("HUD");
+        hud = &hudObject.addComponent<CanvasGroup>();
+        healthBar = &rt.createObject("HealthSlider", &hudObject).addComponent<Image>();
+        damageBar = &rt.createObject("DamageSlider", &hudObject).addComponent<Image>();
+        crosshair = &rt.createObject("Crosshair").addComponent<CanvasGroup>();
+        screenVignett = &rt.createObject("ScreenVignett").addComponent<CanvasGroup>();
+        CanvasGroup& vignette = rt.createObject("DamageVignett").addComponent<CanvasGroup>();
+        vignette.setAlpha(0.0f);
+        damageVignett = &vignette;
+        if (options.mobileRig) mobileRig = &rt.createObject("Mobile Controls Rig").addComponent<CanvasGroup>();
+        SceneObject& screen = rt.createObject("GameOver");
+        gameOverUi = &screen.addComponent<CanvasGroup>();
+        SceneObject& prompt = rt.createObject("RestartText", &screen);
+        prompt.addComponent<Text>().text = "Press any key to restart";
+        restartText = &prompt;
+
+        SceneObject& managers = rt.createObject("HudManagers");
+        powerups = &managers.addComponent<Corvane::PowerupsManager>();
+        display = &managers.addComponent<Corvane::gc_PlayerHealthManager>();
+        gameOver = &managers.addComponent<Corvane::GameOver>();
+
+        if (options.player) {
+            SceneObject& p = rt.createObject("Player");
+            p.setTag("Player");
+            auto& controller = p.addComponent<Corvane::CorvaneFPSController>();
+            SceneObject& cam = rt.createObject("Main Camera", &p);
+            cam.setTag("MainCamera");
+            cam.setLocalPosition({0.0f, 1.6f, 0.0f});
+            cam.addComponent<Corvane::CameraController>();
+            camera = &cam;
+            if (options.setupPlayer) options.setupPlayer(controller);
+            player = &controller;
+        }
+        // After the player, as in a level where the managers look the player up at creation.
+        dialogues = &managers.addComponent<Corvane::gc_PlayerDialoguesManager>();
+        rt.endBatch();
+    }
+
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) rt.tick(kFrame);
+    }
+    // Whole frames covering `seconds`.
+    void run(double seconds) { frames(static_cast<int>(seconds / kFrame + 0.5)); }
+
+    platform::Audio& audio() { return rt.service<platform::Audio>(); }
+    platform::Input& input() { return rt.service<platform::Input>(); }
+};
+
+}  // namespace hudtest

@@ -1,0 +1,220 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "hud/HudTestScene.h"
+#include "player/DeathCorvane.h"
+#include "player/PlayerHealth.h"
+#include "platform/level/Stats.h"
+
+using namespace platform;
+using hudtest::HudScene;
+using hudtest::makeClip;
+using hudtest::SceneOptions;
+
+namespace {
+
+// A started player (its start-up ran) with a hit and a death clip; `health` preset when given.
+SceneOptions playerWith(int presetHealth = 0, bool clips = true) {
+    SceneOptions o;
+    o.setupPlayer = [presetHealth, clips](Corvane::CorvaneFPSController& c) {
+        if (presetHealth != 0) c.Health.currentHealth = presetHealth;
+        if (clips) {
+            c.Health.HitSounds = {makeClip("hit", 0.5f)};
+            c.Health.DeathSounds = {makeClip("death", 1.0f)};
+        }
+    };
+    return o;
+}
+
+int sounds(HudScene& s, const char* clip) { return s.audio().countOf(AudioEvent::Kind::OneShot, clip); }
+
+struct CameraHost : Component {};
+
+}  // namespace
+
+TEST(PlayerHealth, FallDamageStartsAtTheTimerAndTruncates) {
+    struct Row {
+        float seconds;
+        int damage;
+    };
+    for (const Row& r : {Row{0.0f, 0}, Row{1.99f, 0}, Row{2.0f, 50}, Row{3.5f, 87}, Row{2.9f, 72}}) {
+        SCOPED_TRACE(r.seconds);
+        EXPECT_EQ(Corvane::FallDamage(r.seconds, 2.0f, 25.0f), r.damage);
+
+        HudScene s(playerWith());
+        s.frames(1);
+        Corvane::PlayerHealth& h = s.player->Health;
+        s.rt.log().clearCaptured();
+        h.CalculateFallDamage(r.seconds);
+        EXPECT_EQ(h.currentHealth, 100 - r.damage);
+        if (r.damage > 0) {
+            EXPECT_TRUE(s.rt.log().contains("Fall Damage : " + std::to_string(r.damage)));
+        } else {
+            EXPECT_EQ(s.rt.log().captured().size(), 0u) << "a short fall writes nothing";
+        }
+    }
+}
+
+TEST(PlayerHealth, InitializeKeepsRestoredHealthAndWiresTheRecord) {
+    for (int preset : {0, 40}) {
+        SCOPED_TRACE(preset);
+        HudScene s(playerWith(preset));
+        s.frames(1);
+        const Corvane::PlayerHealth& h = s.player->Health;
+        EXPECT_EQ(h.currentHealth, preset == 0 ? 100 : preset);
+        EXPECT_EQ(s.display->currentHealth, h.currentHealth);
+        EXPECT_EQ(s.display->maximumHealth, 100);
+        EXPECT_EQ(h.DamageVignette.get(), s.damageVignett.get());
+        ASSERT_TRUE(h.source);
+        EXPECT_EQ(&h.source->object(), &s.player->object());
+        EXPECT_EQ(h._controller.get(), s.player.get());
+    }
+}
+
+TEST(PlayerHealth, ALethalHitGoesBelowZeroAndStartsTheDeathSequence) {
+    HudScene s(playerWith(20));
+    s.frames(1);
+    Corvane::PlayerHealth& h = s.player->Health;
+    h.OnDamage(30);
+    EXPECT_EQ(h.currentHealth, -10) << "no lower clamp";
+    EXPECT_TRUE(h.isDead);
+    EXPECT_TRUE(s.player->deathSequenceStarted());
+    EXPECT_EQ(sounds(s, "death"), 1);
+    EXPECT_EQ(sounds(s, "hit"), 0);
+    EXPECT_TRUE(h.deathCorvane.insideCoroutine);
+    EXPECT_TRUE(s.display->uiDisabled());
+    EXPECT_TRUE(s.gameOver->isGameOver);
+    EXPECT_EQ(s.display->currentHealth, -10);
+    const Stats& stats = s.rt.service<Stats>();
+    EXPECT_EQ(stats.get("damage taken"), 30.0);
+    EXPECT_EQ(stats.get("deaths"), 1.0);
+
+    s.run(2.1);
+    EXPECT_FALSE(h.deathCorvane.insideCoroutine);
+    const Vec3 pose = s.camera->localPosition();
+    EXPECT_NEAR(pose.y, 0.0f, 0.01f) << "the camera sinks to the offset";
+    EXPECT_NEAR(s.camera->localEulerAngles().z, 30.0f, 0.5f);
+}
+
+TEST(PlayerHealth, InvincibilityKeepsHealthButTheReactionStillRuns) {
+    HudScene s(playerWith());
+    s.frames(1);
+    s.powerups->_Invincibility.isActive = true;
+    const Vec3 before = s.camera->eulerAngles();
+    s.player->Health.OnDamage(30);
+    EXPECT_EQ(s.player->Health.currentHealth, 100);
+    EXPECT_EQ(s.rt.service<Stats>().get("damage taken"), 0.0);
+    EXPECT_FALSE(s.camera->eulerAngles() == before) << "the shake has moved the camera";
+    EXPECT_EQ(sounds(s, "hit"), 1);
+    s.frames(3);
+    EXPECT_GT(s.damageVignett->alpha(), 0.0f);
+    EXPECT_FALSE(s.player->deathSequenceStarted());
+}
+
+TEST(PlayerHealth, ASecondHitWhileTheHitSoundPlaysOnlyChangesThePitch) {
+    HudScene s(playerWith());
+    s.frames(1);
+    Corvane::PlayerHealth& h = s.player->Health;
+    h.OnDamage(10);
+    const float first = h.source->pitch;
+    EXPECT_GE(first, 1.0f);
+    EXPECT_LE(first, 1.2f);
+    s.frames(5);
+    h.OnDamage(10);
+    EXPECT_EQ(sounds(s, "hit"), 1);
+    EXPECT_NE(h.source->pitch, first);
+    EXPECT_GE(h.source->pitch, 1.0f);
+    EXPECT_LE(h.source->pitch, 1.2f);
+    EXPECT_EQ(h.currentHealth, 80);
+    s.run(0.6);
+    h.OnDamage(10);
+    EXPECT_EQ(sounds(s, "hit"), 2) << "once the sound has ended the next hit plays one";
+}
+
+TEST(PlayerHealth, TheVignetteFlashesToTheClampedMaximumAndFadesOut) {
+    HudScene s(playerWith());
+    s.frames(1);
+    s.player->startRoutine(s.player->Health.ShowDamageVignette());
+    float peak = 0.0f;
+    for (int i = 0; i < 8; ++i) {
+        s.frames(1);
+        peak = std::max(peak, s.damageVignett->alpha());
+    }
+    EXPECT_EQ(peak, 1.0f) << "blending toward 1.1 reads 1: the runtime clamps opacity";
+    s.run(0.3);
+    EXPECT_LT(s.damageVignett->alpha(), 0.05f);
+    EXPECT_EQ(s.player->runningRoutineCount(), 1u) << "only the footstep loop is left";
+}
+
+TEST(PlayerHealth, ADeadPlayerStartsNothingMoreFromAnySource) {
+    HudScene s(playerWith());
+    s.frames(1);
+    Corvane::PlayerHealth& h = s.player->Health;
+    h.OnDamage(150);
+    ASSERT_TRUE(s.player->deathSequenceStarted());
+    s.run(1.0);
+    s.rt.time().setScale(0.5f);  // as the aim tween may have left it
+
+    h.OnDamage(10);       // a turret bullet
+    s.player->Die();      // a blast calls the death directly
+    h.OnDamage(500);      // a rocket
+    EXPECT_EQ(h.currentHealth, -50);
+    EXPECT_EQ(sounds(s, "death"), 1);
+    EXPECT_EQ(sounds(s, "hit"), 0);
+    EXPECT_FLOAT_EQ(s.rt.time().scale(), 0.5f) << "the time scale is not reset again";
+    EXPECT_EQ(s.rt.service<Stats>().get("deaths"), 1.0);
+    EXPECT_EQ(s.rt.service<Stats>().get("damage taken"), 150.0);
+
+    s.rt.time().setScale(1.0f);
+    s.run(1.2);  // 2.2 s after death: a restarted camera would still run
+    EXPECT_FALSE(h.deathCorvane.insideCoroutine);
+    s.run(2.0);  // 4.2 s after death
+    EXPECT_TRUE(s.restartText->activeSelf()) << "the prompt timer was not re-scheduled";
+}
+
+TEST(PlayerHealth, EmptyClipListsPlayNothingAndTheFlowsStillFinish) {
+    HudScene s(playerWith(50, /*clips=*/false));
+    s.frames(1);
+    Corvane::PlayerHealth& h = s.player->Health;
+    h.OnDamage(20);
+    EXPECT_EQ(h.currentHealth, 30);
+    s.frames(2);
+    EXPECT_GT(s.damageVignett->alpha(), 0.0f);
+    h.OnDamage(40);
+    EXPECT_TRUE(s.player->deathSequenceStarted());
+    EXPECT_TRUE(s.gameOver->isGameOver);
+    s.run(4.2);
+    EXPECT_TRUE(s.gameOver->canRestartNow());
+    EXPECT_EQ(s.audio().countOf(AudioEvent::Kind::OneShot, "hit") + s.audio().countOf(AudioEvent::Kind::OneShot, "death"), 0);
+}
+
+TEST(DeathCorvane, BlendsTheCameraOnceOnTheRawDegrees) {
+    Runtime rt(hudtest::standardSettings());
+    SceneObject& cam = rt.createObject("Camera");
+    cam.setLocalPosition({0.0f, 1.6f, 0.0f});
+    cam.setLocalEulerAngles({0.0f, 350.0f, 0.0f});
+    auto& host = rt.createObject("Host").addComponent<CameraHost>();
+    Corvane::DeathCorvane d;
+    d.cameraPositionOffset = {0.0f, 0.4f, 0.0f};
+
+    host.startRoutine(d.DeathCorvaneCoroutine(&cam));
+    EXPECT_TRUE(d.insideCoroutine);
+    float lowestYaw = 360.0f;
+    for (int i = 0; i < 60; ++i) {
+        rt.tick(hudtest::kFrame);
+        lowestYaw = std::min(lowestYaw, cam.localEulerAngles().y);
+    }
+    EXPECT_TRUE(d.insideCoroutine);
+    EXPECT_LT(lowestYaw, 300.0f) << "350 degrees blends toward 0 through the middle, not the short way";
+    for (int i = 0; i < 65; ++i) rt.tick(hudtest::kFrame);
+    EXPECT_FALSE(d.insideCoroutine);
+    EXPECT_NEAR(cam.localPosition().y, 0.4f, 1e-3f);
+    EXPECT_NEAR(cam.localEulerAngles().z, 30.0f, 0.1f);
+
+    cam.setLocalPosition({0.0f, 1.6f, 0.0f});
+    host.startRoutine(d.DeathCorvaneCoroutine(&cam));  // a second death call
+    EXPECT_FALSE(d.insideCoroutine);
+    rt.tick(hudtest::kFrame);
+    EXPECT_EQ(cam.localPosition().y, 1.6f);
+}
