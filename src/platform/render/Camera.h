@@ -2,6 +2,7 @@
 // Cameras: headless records of what a camera would show. The main camera is the first active
 // object tagged "MainCamera" (Runtime::mainCamera); Camera::main finds its Camera component.
 #include "platform/Component.h"
+#include "platform/Math.h"
 #include "platform/Reflection.h"
 
 namespace platform {
@@ -19,6 +20,14 @@ public:
 
     // The Camera of the main camera object, or null when there is none.
     static Camera* main(Runtime& runtime);
+
+    // The world ray through a screen point (pixels, origin bottom-left) of a screen of the given
+    // size: from the camera (perspective) or from the near plane (orthographic), direction unit
+    // length. Used to pick 3D objects under a pointer.
+    struct Ray {
+        Vec3 origin, direction;
+    };
+    Ray screenPointToRay(Vec2 screen, float screenWidth, float screenHeight) const;
 
     PLATFORM_TYPE(Camera) {
         FIELD(fieldOfView);

@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "platform/Runtime.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DebugLines.h"
@@ -8,6 +10,20 @@ namespace platform {
 Camera* Camera::main(Runtime& runtime) {
     SceneObject* o = runtime.mainCamera();
     return o ? o->getComponent<Camera>() : nullptr;
+}
+
+Camera::Ray Camera::screenPointToRay(Vec2 screen, float screenWidth, float screenHeight) const {
+    float w = screenWidth > 0 ? screenWidth : 1.0f, h = screenHeight > 0 ? screenHeight : 1.0f;
+    float nx = 2.0f * screen.x / w - 1.0f, ny = 2.0f * screen.y / h - 1.0f;
+    float aspect = w / h;
+    const SceneObject& o = object();
+    if (orthographic) {
+        Vec3 local{nx * orthographicSize * aspect, ny * orthographicSize, nearClip};
+        return {o.position() + o.rotation() * local, o.forward()};
+    }
+    float t = std::tan(fieldOfView * 0.5f * kDeg2Rad);
+    Vec3 dir{nx * t * aspect, ny * t, 1.0f};
+    return {o.position(), (o.rotation() * dir).normalized()};
 }
 
 MaterialInstance& Renderer::material() {

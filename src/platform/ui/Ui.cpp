@@ -35,13 +35,6 @@ void collectHits(const SceneObject& o, Vec2 p, SceneObject*& top) {
     for (SceneObject* c : o.children()) collectHits(*c, p, top);
 }
 
-void layoutGrids(SceneObject& o) {
-    if (!o.activeInHierarchy()) return;
-    for (auto* g : o.getComponents<GridLayout>())
-        if (g->enabled()) g->apply();
-    for (SceneObject* c : o.children()) layoutGrids(*c);
-}
-
 const SceneObject* canvasCamera(const SceneObject* o) {
     for (; o; o = o->parent())
         if (auto* c = o->getComponent<Canvas>()) return c->camera.get();
@@ -143,10 +136,12 @@ void Ui::releaseAll() {
 }
 
 void Ui::beginFrame() {
-    for (SceneObject* r : runtime_.roots()) layoutGrids(*r);
+    for (auto* g : runtime_.findObjectsOfType<GridLayout>())
+        if (g->enabled()) g->apply();
 
     auto* input = runtime_.findService<Input>();
     if (!input) return;
+    if (pointers_.empty() && input->touches().empty() && !input->mouseUsed()) return;  // nothing to route
     if (!eventsEnabled()) {
         releaseAll();
         return;

@@ -24,6 +24,27 @@ TEST(Cameras, MainIsTheFirstActiveTaggedCamera) {
     EXPECT_FLOAT_EQ(Camera::main(runtime)->fieldOfView, 45.0f);
 }
 
+TEST(Cameras, ScreenPointToRay) {
+    Runtime runtime;
+    SceneObject& o = runtime.createObject("Cam");
+    o.setPosition({0, 2, 0});
+    o.setEulerAngles({0, 90, 0});  // looking along +x
+    auto& cam = o.addComponent<Camera>();
+    cam.fieldOfView = 90.0f;
+    Camera::Ray centre = cam.screenPointToRay({960, 540}, 1920, 1080);
+    EXPECT_EQ(centre.origin, Vec3(0, 2, 0));
+    EXPECT_EQ(centre.direction, Vec3(1, 0, 0));
+    // Top edge of a 90-degree view: 45 degrees up.
+    Camera::Ray top = cam.screenPointToRay({960, 1080}, 1920, 1080);
+    EXPECT_NEAR(angle(top.direction, Vec3(1, 0, 0)), 45.0f, 1e-3f);
+    EXPECT_GT(top.direction.y, 0.0f);
+    cam.orthographic = true;
+    cam.orthographicSize = 10.0f;
+    Camera::Ray edge = cam.screenPointToRay({960, 0}, 1920, 1080);
+    EXPECT_EQ(edge.direction, Vec3(1, 0, 0));
+    EXPECT_NEAR(edge.origin.y, 2.0f - 10.0f, 1e-4f);
+}
+
 TEST(Renderers, MaterialInstancesAreCopiesOfTheSharedAsset) {
     Runtime runtime;
     auto skin = std::make_shared<Material>();
