@@ -11,8 +11,8 @@
 //                        -3.5, 1e-10 (negative zero: -0.0). A NaN or infinity is an error
 //                        (nothing is written).
 //   double               the shortest text that reads back to the same double
-//   string               a JSON string (UTF-8 as is; quote, backslash and control characters
-//                        escaped)
+//   string               a JSON string: UTF-8 as is, quote, backslash and control characters
+//                        escaped, bytes that are not UTF-8 replaced by U+FFFD
 //   Vec2 / Vec3          {"x":..,"y":..} / {"x":..,"y":..,"z":..}
 //   Quat                 {"x":..,"y":..,"z":..,"w":..}
 //   Color                {"r":..,"g":..,"b":..,"a":..}

@@ -106,6 +106,13 @@ TEST(JsonSerializer, StringsAreEscapedAndComeBackUnchanged) {
     Saver& loaded = s.runtime.createObject("Other").addComponent<Saver>();
     ASSERT_TRUE(fromJson(text, loaded));
     EXPECT_EQ(loaded.SlotKey, s.saver.SlotKey);
+
+    // Bytes that are not UTF-8 become U+FFFD, so the text always reads back.
+    s.saver.SlotKey = "bad \xFF byte";
+    text = toJson(s.saver);
+    EXPECT_NE(text.find("\"SlotKey\":\"bad \xEF\xBF\xBD byte\""), std::string::npos) << text;
+    ASSERT_TRUE(fromJson(text, loaded));
+    EXPECT_EQ(loaded.SlotKey, "bad \xEF\xBF\xBD byte");
 }
 
 TEST(JsonSerializer, OverwriteKeepsMissingMembersAndRebuildsLists) {

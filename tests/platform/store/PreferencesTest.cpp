@@ -122,6 +122,8 @@ TEST_F(PreferencesFile, FlushedValuesComeBackOnTheNextRunExactly) {
         p.setInt("InGameCurrency", -2147483647 - 1);
         p.setFloat("PosX_Pistol", 0.1f);
         p.setFloat("tiny", 1e-45f);
+        p.setFloat("nan", std::nanf(""));
+        p.setFloat("inf", -INFINITY);
         p.setString("Slot1", tricky);
         p.setString("gone", "x");
         ASSERT_TRUE(p.flush());
@@ -134,6 +136,8 @@ TEST_F(PreferencesFile, FlushedValuesComeBackOnTheNextRunExactly) {
     EXPECT_EQ(p.getInt("InGameCurrency"), -2147483647 - 1);
     EXPECT_EQ(p.getFloat("PosX_Pistol"), 0.1f);
     EXPECT_EQ(p.getFloat("tiny"), 1e-45f);
+    EXPECT_TRUE(std::isnan(p.getFloat("nan")));
+    EXPECT_EQ(p.getFloat("inf"), -INFINITY);
     EXPECT_EQ(p.getString("Slot1"), tricky);
     EXPECT_FALSE(p.hasKey("gone"));
     EXPECT_EQ(p.getInt("Pistol_1"), 1);
