@@ -187,9 +187,8 @@ void Ui::beginFrame() {
     PointerEvent e = eventFor(m, under, pos, delta);
     hover(m, under, e);
     if (input->keyDown(KeyCode::Mouse0)) {
-        Pointer& mm = pointer(-1);
-        mm.pressed = Ref<SceneObject>(under);
-        mm.down = true;
+        m.pressed = Ref<SceneObject>(under);
+        m.down = true;
         send(under, e, &PointerHandler::onPointerDown);
     } else if (m.down && input->key(KeyCode::Mouse0)) {
         if (delta.x != 0 || delta.y != 0) send(m.pressed.get(), eventFor(m, m.pressed.get(), pos, delta), &PointerHandler::onDrag);

@@ -167,6 +167,8 @@ TEST_F(UiFixture, ScreenPointToLocalReportsFailure) {
 }
 
 TEST_F(UiFixture, TouchSequenceReachesTheHandlerUnderTheFinger) {
+    SceneObject& uiCamera = runtime.createObject("UI Camera");
+    canvas.getComponent<Canvas>()->camera = Ref<SceneObject>(&uiCamera);
     auto& rec = widget("Stick", {0, 0}, {300, 300}).addComponent<Recorder>();
     widget("Elsewhere", {1000, 0}, {100, 100}).addComponent<Recorder>();
     src.touchBegin(4, {100, 100});
@@ -178,6 +180,7 @@ TEST_F(UiFixture, TouchSequenceReachesTheHandlerUnderTheFinger) {
     EXPECT_EQ(rec.log, (std::vector<std::string>{"enter", "down", "drag", "up", "click", "exit"}));
     ASSERT_GE(rec.events.size(), 3u);
     EXPECT_EQ(rec.events[1].pointerId, 4);
+    EXPECT_EQ(rec.events[1].pressCamera, &uiCamera) << "the canvas camera is the press camera";
     EXPECT_EQ(rec.events[2].position, Vec2(130, 90));
     EXPECT_EQ(rec.events[2].delta, Vec2(30, -10));
 }
