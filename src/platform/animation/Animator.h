@@ -14,8 +14,9 @@
 //   3. computes the root displacement of this update (deltaPosition/deltaRotation) and, if any
 //      component on the object handlesRootMotion(), calls onRootMotion() on those components
 //      and does not move the object itself; otherwise, with applyRootMotion, moves the object;
-//   4. clears the IK goals, calls onIkPass(0) on the object's components, and applies bone
-//      rotation overrides set during it.
+//   4. clears the IK weights, then calls onIkPass(0) on the object's active components; bone
+//      rotation overrides set during it change the bone objects at once.
+// Only components that are enabled on an active object receive the root-motion and IK calls.
 // A disabled Animator (or one on an inactive object) is frozen: clocks, hooks and callbacks stop.
 //
 // Unknown parameter names are logged once per name and otherwise ignored (reads give 0/false).
@@ -169,6 +170,8 @@ private:
     AnimatorStateInfo infoOf(const Playing& p) const;
     void callHooks(const Playing& p, int which);
     void advance(Playing& p, float delta) const;
+    int stateIndex(std::string_view name) const;
+    void clearHookCopies();
     void moveByRootMotion(float delta);
     void runIkPass();
 
@@ -176,8 +179,7 @@ private:
     std::vector<std::string> paramNames_;
     mutable std::vector<ParamValue> params_;
     mutable std::vector<std::string> warned_;
-    std::vector<std::vector<StateHook*>> hooks_;  // per state: this animator's hook copies
-    std::vector<Ref<StateHook>> ownedHooks_;
+    std::vector<std::vector<Ref<StateHook>>> hooks_;  // per state: this animator's hook copies
     Playing current_, next_;
     std::vector<Playing> exited_;  // left since the last hook call
     float fadeDuration_ = 0, fadeElapsed_ = 0;
@@ -185,7 +187,6 @@ private:
     Quat deltaRotation_;
     Vec3 rootVelocity_;
     IkState ik_;
-    std::vector<std::pair<HumanBone, Quat>> boneOverrides_;
     bool registered_ = false;
 };
 

@@ -7,7 +7,8 @@
 //   it is taken (then it is consumed) or it is reset.
 // - Transitions are tried in list order, those with an empty or "Any State" source first; the
 //   first one whose conditions all hold is taken. hasExitTime also requires the source state's
-//   normalized time to have reached exitTime. `duration` (seconds) is the cross-fade: during it
+//   normalized time to have reached exitTime; a transition with neither conditions nor exit time
+//   is never taken. While a cross-fade runs no other transition starts. `duration` (seconds) is the cross-fade: during it
 //   the source is the current state and the destination the next state.
 // - A state's normalized time advances by delta * speed * animator speed / clipLength; it keeps
 //   growing past 1 (a looping state's integer part counts the loops, a one-shot holds its end
