@@ -47,7 +47,7 @@ public:
     // Returns true when the file is in use (possibly freshly started after moving a bad file
     // aside), false when the store stayed in memory.
     bool openFile(const std::string& path);
-    // Back to memory only (flushes pending changes to the file first).
+    // Back to memory only, flushing pending changes to the file first (the destructor does too).
     void closeFile();
     bool fileBacked() const;
     const std::string& filePath() const { return path_; }
