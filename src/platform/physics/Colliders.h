@@ -2,12 +2,20 @@
 // Colliders and rigid bodies (components). The physics world (PhysicsWorld.h) owns the Bullet
 // objects behind them; game code only sees these.
 //
-// - A collider follows its object's world pose. A disabled collider, or one on an inactive
-//   object, takes part in no contact and no query.
+// - A collider follows its object's world pose and scale (a sphere takes the largest scale
+//   component). A disabled collider, or one on an inactive object, takes part in no contact and
+//   no query. A collider of zero size (a sphere of radius 0) stays in the world but touches
+//   nothing, so shrinking a sphere to 0 ends its contacts with a leave.
 // - Contacts are delivered to the collider's own object and to the object of the rigid body it
-//   belongs to (nearest Rigidbody up the parent chain). A character capsule's object does not
-//   receive its children's trigger contacts.
-// - isTrigger colliders raise enter/stay/leave; solid ones raise collision enter.
+//   belongs to (nearest enabled Rigidbody up the parent chain). The search stops at an object
+//   with a CharacterCapsule: a capsule's object does not receive its children's contacts.
+// - isTrigger colliders raise enter/stay/leave; solid ones raise collision enter (once per
+//   contact start, no stay or leave).
+// - Size, centre, trigger flag and layer may change at any time; the world picks the changes up
+//   at the next physics step or query, so only the final value within one step counts.
+// - A body's solid colliders (on its object and on children without a body of their own) form
+//   its shape; its triggers follow it as separate volumes. A mesh collider on a moving body is
+//   used as its convex hull.
 #include <cstdint>
 #include <vector>
 
@@ -36,9 +44,10 @@ public:
     void onDisable() override;
     void onDestroy() override;
 
-    // Internal: the world's handle.
+    // Internal: the world's handle. changed() tells the world that a field was written, so the
+    // next query sees it (the setters call it; plain field writes count from the next step).
     void* physicsHandle = nullptr;
-    void markDirty();
+    void changed();
 
     PLATFORM_TYPE(Collider) {
         FIELD(isTrigger);
@@ -79,6 +88,7 @@ public:
     }
 };
 
+// A triangle mesh (local space, outward winding as in StaticGeometry).
 class MeshCollider : public Collider {
 public:
     std::vector<Vec3> vertices;  // local space
@@ -93,6 +103,10 @@ public:
 enum class ForceMode : std::uint8_t { Force, Impulse, VelocityChange, Acceleration };
 enum class CollisionDetection : std::uint8_t { Discrete, Continuous };
 
+// A body simulated by the world. Dynamic bodies write their pose back to their object after each
+// physics step; kinematic ones follow their object. A disabled body is as if absent: its
+// colliders become plain colliders. Forces accumulate until the next step; impulses and
+// velocity changes apply at once. Velocities read zero for a kinematic body.
 class Rigidbody : public Component {
 public:
     float mass = 1.0f;
@@ -134,7 +148,9 @@ public:
     }
 };
 
-// A joint that locks the object to `connectedBody` (all six motions locked).
+// A joint that locks the object's body to `connectedBody` (all six motions locked, no give); with
+// no connected body it pins the body where it is. Made when enabled, undone when disabled or
+// destroyed.
 class FixedJoint : public Component {
 public:
     Ref<Rigidbody> connectedBody;
@@ -146,13 +162,16 @@ public:
 };
 
 // The solid contact passed to onCollisionEnter.
+// Level geometry has no collider: then collider, object and rigidbody are null.
 struct Collision {
     Collider* collider = nullptr;        // the other collider
     SceneObject* object = nullptr;       // the other collider's object
     Rigidbody* rigidbody = nullptr;      // the other body, if any
     Vec3 point;
     Vec3 normal;
-    Vec3 relativeVelocity;
+    Vec3 relativeVelocity;  // this side's velocity minus the other's
 };
 
 }  // namespace platform
+
+PLATFORM_ENUM_NAMES(platform::CollisionDetection, {"Discrete", 0}, {"Continuous", 1});

@@ -2,13 +2,39 @@
 // The physics service (Bullet): owns the collision world, steps it, delivers contacts and
 // answers queries. Install one per runtime; colliders and bodies register themselves with it.
 //
-// Contacts: evaluated in Service::deliverContacts, after every component's onPhysicsStep and the
-// simulation, so only the final state of a step counts (a radius set to 0 and back within one
-// step raises nothing). A collider that is disabled, deactivated or destroyed leaves its open
-// contacts silently (no leave event).
+// Stepping (Service::simulatePhysics, after every component's onPhysicsStep): collider and body
+// changes and object poses are copied into Bullet, the world advances one fixed step, dynamic
+// bodies write their poses back to their objects.
+//
+// Contacts (Service::deliverContacts, right after): the touching pairs of the step are compared
+// with those of the previous step, so only the final state of a step counts (a radius set to 0
+// and back within one step raises nothing). Trigger pairs (either side a trigger; two triggers
+// count) raise enter once, stay every step, leave when they stop touching (a sphere shrunk to 0
+// included); solid pairs raise collision enter once. Both sides are told, with `other` the
+// opposite collider, in a fixed order (pairs by the colliders' join order). A pair can touch only
+// if its layers collide in the matrix and at least one side moves: has a rigid body (kinematic
+// counts) or is a character capsule. Level geometry raises collision enter on the body side only.
+// - A collider that is disabled, deactivated or destroyed leaves its open contacts silently: no
+//   leave event, on either side. Enabled again while still touching, it raises enter again.
+// - Hooks reach every component of the receiving objects, disabled components included (a
+//   component can enable itself on a contact); components being removed are skipped.
+//
+// Queries see the world as of the last physics step or query sync: joins, removals and changes of
+// colliders are picked up at once, poses of moved objects once per frame and per physics step
+// (call syncTransforms() after moving things if a query in the same phase must see them).
+// - Rays: nearest or every hit within the length, by layer mask. Triggers are not hit unless
+//   asked (TriggerHits::Collide). A ray starting inside a collider does not report it; level
+//   geometry is hit from its outer side only. A zero length or zero direction hits nothing.
+// - Sphere overlaps: every enabled collider (triggers included, zero-size ones excluded) that
+//   intersects the sphere, in join order (the order in which colliders first joined the world;
+//   for colliders made active in the same batch this is their creation order). Level geometry is
+//   not a collider and is not listed.
+// - The static query world holds level geometry and the solid colliders that have no body and
+//   are not capsules; raycastStatic() queries only it (the cheap query for sight rays: no agents).
+// Hits on level geometry carry a null collider and null objects.
+//
 // Layer collision matrix: a project setting (which layer pairs can touch); see defaults().
-// Queries: rays ignore triggers unless asked; overlaps include triggers; results ordered as
-// documented on each call.
+// Changes apply from the next physics step or query.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -17,12 +43,15 @@
 #include "platform/Layers.h"
 #include "platform/Math.h"
 #include "platform/Service.h"
+#include "platform/StaticGeometry.h"
 
 namespace platform {
 
 class Runtime;
 class Collider;
 class Rigidbody;
+class CharacterCapsule;
+class FixedJoint;
 class SceneObject;
 
 struct RaycastHit {
@@ -41,11 +70,21 @@ class LayerMatrix {
 public:
     LayerMatrix();  // every pair collides
     bool collides(int a, int b) const;
-    void set(int a, int b, bool collide);
+    void set(int a, int b, bool collide);  // symmetric
+    // The layers that collide with any of `layers`.
+    LayerMask collidingWith(LayerMask layers) const;
+    std::uint64_t version() const { return version_; }
+    // Everything collides except: the zombie sensor with arrival points, destinations and food;
+    // the combatant sensor with arrival points and destinations; projectiles with every sensor
+    // and awareness volume; and sensors with each other (other than the zombie and combatant
+    // sensors with the player's awareness sphere) and the zombie sensor with zombie bodies,
+    // which nothing needs and which would make crowds cost O(n^2) pairs. Layers are looked up by
+    // name in `layers`, so a level that renames them keeps the rules.
     static LayerMatrix defaults(const LayerTable& layers);
 
 private:
     std::array<std::uint32_t, kLayerCount> rows_{};
+    std::uint64_t version_ = 0;
 };
 
 class PhysicsWorld : public Service {
@@ -64,23 +103,39 @@ public:
     // Every hit, nearest first.
     std::vector<RaycastHit> raycastAll(Vec3 origin, Vec3 direction, float maxDistance = 1e6f,
                                        LayerMask mask = kAllLayers, TriggerHits triggers = TriggerHits::Ignore) const;
-    // The same against static geometry only (level geometry and colliders without bodies that
-    // never move): the cheap query for sight rays.
+    // The same against the static query world only (level geometry and solid colliders without
+    // a body): the cheap query for sight rays. Triggers are never hit.
     bool raycastStatic(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance = 1e6f,
                        LayerMask mask = kAllLayers) const;
-    // Every enabled collider (triggers included) that intersects the sphere, in collider
-    // creation order.
+    // Every enabled collider (triggers included) that intersects the sphere, in join order.
     std::vector<Collider*> overlapSphere(Vec3 center, float radius, LayerMask mask = kAllLayers) const;
+    // Copies moved objects' poses into the world now.
+    void syncTransforms();
 
-    // Static level geometry (not scene objects): boxes and triangle meshes.
+    // Static level geometry (not scene objects), in both the full and the static query world.
+    // Each call adds to what is there; the triangles' layers decide what they collide with.
+    void addStaticGeometry(const StaticGeometry& geometry);
     void addStaticBox(Vec3 center, Vec3 halfExtents, Quat rotation, int layer = 0);
     void addStaticMesh(const std::vector<Vec3>& vertices, const std::vector<int>& indices, int layer = 0);
+    void clearStaticGeometry();
 
     // Service phases.
     void simulatePhysics(float fixedStep) override;
     void deliverContacts() override;
     void objectDestroyed(SceneObject& object) override;
     void objectActiveChanged(SceneObject& object) override;
+    void beginFrame() override;
+
+    // Called by the components.
+    void addCollider(Collider& c);
+    void removeCollider(Collider& c);   // disabled: leaves contacts silently
+    void destroyCollider(Collider& c);  // frees the handle
+    void addBody(Rigidbody& b);
+    void removeBody(Rigidbody& b);
+    void destroyBody(Rigidbody& b);
+    unsigned moveCapsule(CharacterCapsule& capsule, Vec3 displacement);
+    void addJoint(FixedJoint& j);
+    void removeJoint(FixedJoint& j);
 
     struct Impl;
     Impl& impl() { return *impl_; }

@@ -1,0 +1,184 @@
+// Contact evaluation and delivery: the touching pairs of a step against those of the previous one.
+#include <algorithm>
+
+#include "platform/Runtime.h"
+#include "platform/physics/PhysicsInternal.h"
+#include "platform/physics/PhysicsWorld.h"
+
+namespace platform {
+
+using namespace physics_detail;
+
+namespace {
+
+constexpr float kTriggerTouch = 0.0f;  // trigger pairs touch when they overlap
+constexpr float kSolidTouch = 0.01f;   // solid pairs touch within this gap (resting contacts)
+
+enum class ContactEvent : std::uint8_t { Enter, Stay, Leave, Collide };
+
+struct Pending {
+    ContactEvent kind;
+    Ref<Collider> a, b;  // b empty for level geometry
+    Vec3 point, normal;  // normal from b to a
+};
+
+// The objects told about a collider's contacts: its own and its body's.
+void receivers(Collider& c, SceneObject* out[2]) {
+    out[0] = &c.object();
+    out[1] = nullptr;
+    if (Rigidbody* rb = static_cast<ColliderData*>(c.physicsHandle)->attached)
+        if (&rb->object() != &c.object()) out[1] = &rb->object();
+}
+
+template <class F>
+void tell(Collider& self, F&& call) {
+    SceneObject* targets[2];
+    receivers(self, targets);
+    for (SceneObject* o : targets) {
+        if (!o) continue;
+        std::vector<Ref<Component>> list;
+        list.reserve(o->components().size());
+        for (auto& comp : o->components()) list.emplace_back(comp.get());
+        for (auto& r : list) {
+            Component* comp = r.get();
+            if (comp && !comp->pendingRemoval()) call(*comp);
+        }
+    }
+}
+
+bool live(const Ref<Collider>& c) {
+    Collider* p = c.get();
+    if (!p || !p->physicsHandle) return false;
+    return static_cast<ColliderData*>(p->physicsHandle)->active;
+}
+
+// The body's velocity at the start of the step (the impact speed, before the solver stopped it).
+Vec3 velocityOf(Collider* c) {
+    if (!c || !c->physicsHandle) return {};
+    Rigidbody* rb = static_cast<ColliderData*>(c->physicsHandle)->attached;
+    auto* b = rb ? static_cast<BodyData*>(rb->physicsHandle) : nullptr;
+    return b && b->inWorld && !b->kinematic ? b->stepStartVelocity : Vec3{};
+}
+
+}  // namespace
+
+void PhysicsWorld::deliverContacts() {
+    Impl& m = *impl_;
+    std::map<std::pair<std::uint64_t, std::uint64_t>, Impl::Contact> now;
+    const int manifolds = m.dispatcher->getNumManifolds();
+    for (int i = 0; i < manifolds; ++i) {
+        btPersistentManifold* man = m.dispatcher->getManifoldByIndexInternal(i);
+        const btCollisionObject* o0 = man->getBody0();
+        const btCollisionObject* o1 = man->getBody1();
+        const Entry* e0 = static_cast<const Entry*>(o0->getUserPointer());
+        const Entry* e1 = static_cast<const Entry*>(o1->getUserPointer());
+        if (!e0 || !e1) continue;
+        for (int k = 0; k < man->getNumContacts(); ++k) {
+            const btManifoldPoint& pt = man->getContactPoint(k);
+            ColliderData* c0 = m.resolve(o0, pt.m_index0);
+            ColliderData* c1 = m.resolve(o1, pt.m_index1);
+            const bool s0 = e0->kind == EntryKind::Static, s1 = e1->kind == EntryKind::Static;
+            if ((!c0 && !s0) || (!c1 && !s1)) continue;
+            if ((c0 && c0->zero) || (c1 && c1->zero)) continue;
+            if (c0 && c1 && c0->entry.owner && c0->entry.owner == c1->entry.owner) continue;
+            const bool trigger = (c0 && c0->sig.trigger) || (c1 && c1->sig.trigger);
+            if (trigger && (s0 || s1)) continue;
+            if (pt.getDistance() > (trigger ? kTriggerTouch : kSolidTouch)) continue;
+            const void* a = c0 ? static_cast<const void*>(c0) : static_cast<const void*>(e0);
+            const void* b = c1 ? static_cast<const void*>(c1) : static_cast<const void*>(e1);
+            std::uint64_t qa = c0 ? c0->seq : e0->seq, qb = c1 ? c1->seq : e1->seq;
+            Vec3 normal = vec(pt.m_normalWorldOnB);  // from b towards a
+            bool aStatic = s0, bStatic = s1;
+            Vec3 point = vec(pt.getPositionWorldOnB());
+            if (qa > qb) {
+                std::swap(a, b);
+                std::swap(qa, qb);
+                std::swap(aStatic, bStatic);
+                normal = -normal;
+            }
+            auto key = std::make_pair(qa, qb);
+            if (now.count(key)) continue;
+            now[key] = Impl::Contact{a, b, aStatic, bStatic, trigger, point, normal};
+        }
+    }
+
+    std::vector<Pending> events;
+    auto colliderOf = [](const void* side, bool isStatic) -> Collider* {
+        return isStatic ? nullptr : static_cast<const ColliderData*>(side)->collider;
+    };
+    auto itOld = m.open.begin();
+    auto itNew = now.begin();
+    while (itOld != m.open.end() || itNew != now.end()) {
+        bool takeNew = itOld == m.open.end() || (itNew != now.end() && itNew->first < itOld->first);
+        bool takeOld = itNew == now.end() || (itOld != m.open.end() && itOld->first < itNew->first);
+        if (takeNew) {
+            const auto& c = itNew->second;
+            events.push_back({c.trigger ? ContactEvent::Enter : ContactEvent::Collide, colliderOf(c.a, c.aStatic),
+                              colliderOf(c.b, c.bStatic), c.point, c.normal});
+            ++itNew;
+        } else if (takeOld) {
+            const auto& c = itOld->second;
+            if (c.trigger) events.push_back({ContactEvent::Leave, colliderOf(c.a, c.aStatic), colliderOf(c.b, c.bStatic), c.point, c.normal});
+            ++itOld;
+        } else {
+            const auto& c = itNew->second;
+            if (c.trigger != itOld->second.trigger)  // the kind of contact changed: a new one
+                events.push_back({c.trigger ? ContactEvent::Enter : ContactEvent::Collide, colliderOf(c.a, c.aStatic),
+                                  colliderOf(c.b, c.bStatic), c.point, c.normal});
+            else if (c.trigger)
+                events.push_back({ContactEvent::Stay, colliderOf(c.a, c.aStatic), colliderOf(c.b, c.bStatic), c.point, c.normal});
+            ++itNew;
+            ++itOld;
+        }
+    }
+    m.open = std::move(now);
+
+    for (const Pending& e : events) {
+        const bool aLive = live(e.a);
+        const bool bStatic = !e.b.token();
+        const bool bLive = bStatic || live(e.b);
+        if (!aLive || !bLive) continue;
+        Collider& a = *e.a.get();
+        Collider* b = e.b.get();
+        switch (e.kind) {
+            case ContactEvent::Enter:
+                tell(a, [&](Component& c) { if (live(e.a) && live(e.b)) c.onTriggerEnter(*b); });
+                if (live(e.a) && live(e.b))
+                    tell(*b, [&](Component& c) { if (live(e.a) && live(e.b)) c.onTriggerEnter(*e.a.get()); });
+                break;
+            case ContactEvent::Stay:
+                tell(a, [&](Component& c) { if (live(e.a) && live(e.b)) c.onTriggerStay(*b); });
+                if (live(e.a) && live(e.b))
+                    tell(*b, [&](Component& c) { if (live(e.a) && live(e.b)) c.onTriggerStay(*e.a.get()); });
+                break;
+            case ContactEvent::Leave:
+                tell(a, [&](Component& c) { if (live(e.a) && live(e.b)) c.onTriggerLeave(*b); });
+                if (live(e.a) && live(e.b))
+                    tell(*b, [&](Component& c) { if (live(e.a) && live(e.b)) c.onTriggerLeave(*e.a.get()); });
+                break;
+            case ContactEvent::Collide: {
+                const Vec3 va = velocityOf(&a), vb = velocityOf(b);
+                Collision forA;
+                forA.collider = b;
+                forA.object = b ? &b->object() : nullptr;
+                forA.rigidbody = b ? static_cast<ColliderData*>(b->physicsHandle)->attached : nullptr;
+                forA.point = e.point;
+                forA.normal = e.normal;
+                forA.relativeVelocity = va - vb;
+                tell(a, [&](Component& c) { if (live(e.a)) c.onCollisionEnter(forA); });
+                if (bStatic || !live(e.a) || !live(e.b)) break;
+                Collision forB;
+                forB.collider = &a;
+                forB.object = &a.object();
+                forB.rigidbody = static_cast<ColliderData*>(a.physicsHandle)->attached;
+                forB.point = e.point;
+                forB.normal = -e.normal;
+                forB.relativeVelocity = vb - va;
+                tell(*b, [&](Component& c) { if (live(e.a) && live(e.b)) c.onCollisionEnter(forB); });
+                break;
+            }
+        }
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,172 @@
+#pragma once
+// Private to the physics area: the Bullet objects behind colliders, bodies and level geometry.
+#include <btBulletCollisionCommon.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "platform/Ref.h"
+#include "platform/physics/CharacterCapsule.h"
+#include "platform/physics/Colliders.h"
+#include "platform/physics/PhysicsWorld.h"
+
+namespace platform::physics_detail {
+
+struct ColliderData;
+struct BodyData;
+
+inline btVector3 bt(Vec3 v) { return {v.x, v.y, v.z}; }
+inline Vec3 vec(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+inline btQuaternion bt(Quat q) { return {q.x, q.y, q.z, q.w}; }
+inline Quat quat(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
+
+enum class EntryKind : std::uint8_t { Collider, Body, Static };
+
+// The user pointer of every Bullet collision object of ours.
+struct Entry {
+    EntryKind kind = EntryKind::Collider;
+    ColliderData* collider = nullptr;
+    BodyData* body = nullptr;
+    LayerMask layers = 0;        // layers of the solid or trigger parts
+    LayerMask collidesWith = 0;  // from the layer matrix
+    bool mover = false;          // has a body or is a capsule
+    const void* owner = nullptr; // body or capsule whose parts never touch each other
+    std::uint64_t seq = 0;       // ordering key for contacts
+};
+
+// What a collider was built from; a difference means rebuild.
+struct Signature {
+    int type = -1;
+    std::array<float, 8> p{};
+    bool trigger = false;
+    int layer = 0;
+    const void* attached = nullptr;
+    bool operator==(const Signature&) const = default;
+};
+
+struct ColliderData {
+    Collider* collider = nullptr;
+    CharacterCapsule* capsule = nullptr;  // when the collider is a capsule
+    std::uint64_t seq = 0;
+    bool active = false;  // enabled and in the world
+    bool built = false;
+    Signature sig;
+    bool zero = false;  // zero size: touches nothing
+    int layer = 0;
+    std::unique_ptr<btCollisionShape> shape;
+    std::vector<btScalar> meshVertices;
+    std::vector<int> meshIndices;
+    std::unique_ptr<btTriangleIndexVertexArray> meshArray;
+    std::unique_ptr<btCollisionObject> object;       // standalone
+    std::unique_ptr<btCollisionObject> staticCopy;   // in the static query world
+    Entry entry;
+    BodyData* owner = nullptr;  // part of this body's compound
+    Rigidbody* attached = nullptr;
+    std::uint64_t attachedStamp = ~0ull;
+    std::uint64_t poseSeen = ~0ull;
+};
+
+struct BodyData {
+    Rigidbody* rb = nullptr;
+    bool active = false;
+    bool dirty = true;
+    bool inWorld = false;
+    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btSphereShape> placeholder;
+    std::unique_ptr<btRigidBody> body;
+    std::vector<ColliderData*> members;  // by seq
+    Entry entry;
+    std::uint64_t poseWritten = ~0ull;
+    std::uint64_t membersPose = ~0ull;
+    Vec3 stepStartVelocity;
+    // Parameters the Bullet body was made with.
+    float mass = -1;
+    bool kinematic = false, gravity = true;
+    float drag = -1, angularDrag = -1;
+    CollisionDetection ccd = CollisionDetection::Discrete;
+};
+
+struct JointData {
+    FixedJoint* joint = nullptr;
+    std::unique_ptr<btFixedConstraint> constraint;
+    BodyData* a = nullptr;
+    BodyData* b = nullptr;
+};
+
+struct StaticMesh {
+    std::vector<btScalar> vertices;
+    std::vector<int> indices;
+    std::unique_ptr<btTriangleIndexVertexArray> array;
+    std::unique_ptr<btBvhTriangleMeshShape> shape;
+    std::unique_ptr<btCollisionObject> full, query;
+    Entry entry;
+};
+
+}  // namespace platform::physics_detail
+
+namespace platform {
+
+struct PhysicsWorld::Impl {
+    explicit Impl(Runtime& r);
+    ~Impl();
+
+    Runtime& runtime;
+    LayerMatrix matrix;
+    std::uint64_t matrixVersionSeen = ~0ull;
+    Vec3 gravity{0, -9.81f, 0};
+
+    std::unique_ptr<btDefaultCollisionConfiguration> config;
+    std::unique_ptr<btCollisionDispatcher> dispatcher;
+    std::unique_ptr<btDbvtBroadphase> broadphase;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
+    std::unique_ptr<btDiscreteDynamicsWorld> world;
+    std::unique_ptr<btOverlapFilterCallback> filter;
+    // The static query world (sight rays): level geometry and body-less solid colliders.
+    std::unique_ptr<btCollisionConfiguration> qconfig;
+    std::unique_ptr<btCollisionDispatcher> qdispatcher;
+    std::unique_ptr<btDbvtBroadphase> qbroadphase;
+    std::unique_ptr<btCollisionWorld> qworld;
+
+    std::vector<std::unique_ptr<physics_detail::ColliderData>> colliders;  // by seq
+    std::vector<std::unique_ptr<physics_detail::BodyData>> bodies;
+    std::vector<std::unique_ptr<physics_detail::JointData>> joints;
+    std::vector<std::unique_ptr<physics_detail::StaticMesh>> statics;
+    std::uint64_t nextSeq = 1;
+    std::uint64_t topology = 1;  // bumped when bodies come and go or objects change activity
+    bool structuralDirty = true;
+    std::uint64_t syncFrame = ~0ull, syncStep = ~0ull;
+
+    // Contacts of the previous step: key = (seq low, seq high).
+    struct Contact {
+        const void* a = nullptr;  // ColliderData* or StaticMesh Entry*
+        const void* b = nullptr;
+        bool aStatic = false, bStatic = false;
+        bool trigger = false;
+        Vec3 point, normal;  // normal points from b to a
+    };
+    std::map<std::pair<std::uint64_t, std::uint64_t>, Contact> open;
+
+    physics_detail::ColliderData* data(Collider& c) { return static_cast<physics_detail::ColliderData*>(c.physicsHandle); }
+    physics_detail::BodyData* data(Rigidbody& b) { return static_cast<physics_detail::BodyData*>(b.physicsHandle); }
+
+    void sync();            // structure, shapes and poses
+    void syncIfStale();     // for queries
+    void syncCollider(physics_detail::ColliderData& d);
+    void syncBody(physics_detail::BodyData& b);
+    void rebuildCollider(physics_detail::ColliderData& d, const physics_detail::Signature& s);
+    void detachCollider(physics_detail::ColliderData& d);
+    void rebuildBody(physics_detail::BodyData& b);
+    void syncJoints();
+    void removeJointsOf(physics_detail::BodyData& b);
+    void refreshFilters();
+    Rigidbody* findAttached(Collider& c) const;
+    btTransform colliderPose(const Collider& c) const;
+    void dropContactsOf(const void* side);
+    physics_detail::ColliderData* resolve(const btCollisionObject* o, int index) const;
+};
+
+}  // namespace platform

@@ -1,0 +1,292 @@
+// Ray casts, sphere overlaps and the level's static geometry.
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
+#include "platform/Runtime.h"
+#include "platform/physics/PhysicsInternal.h"
+#include "platform/physics/PhysicsWorld.h"
+
+namespace platform {
+
+using namespace physics_detail;
+
+namespace {
+
+constexpr std::uint64_t kStaticSeqBase = 1ull << 62;
+
+// Whether a world point lies strictly inside a collider's primitive (rays starting there skip it).
+bool inside(const ColliderData& d, const btTransform& pose, const btVector3& world) {
+    const btVector3 p = pose.inverse() * world;
+    const Signature& s = d.sig;
+    const float sx = std::fabs(s.p[5]), sy = std::fabs(s.p[6]), sz = std::fabs(s.p[7]);
+    switch (s.type) {
+        case 0: {
+            const float r = s.p[0] * std::max({sx, sy, sz});
+            return p.length2() < r * r;
+        }
+        case 1:
+            return std::fabs(p.x()) < s.p[0] * sx * 0.5f && std::fabs(p.y()) < s.p[1] * sy * 0.5f &&
+                   std::fabs(p.z()) < s.p[2] * sz * 0.5f;
+        case 2:
+        case 4: {
+            const int dir = s.type == 4 ? 1 : std::clamp(static_cast<int>(s.p[2]), 0, 2);
+            const float along = dir == 0 ? sx : dir == 1 ? sy : sz;
+            const float across = dir == 0 ? std::max(sy, sz) : dir == 1 ? std::max(sx, sz) : std::max(sx, sy);
+            const float r = s.p[0] * across;
+            const float half = std::max(0.0f, s.p[1] * along * 0.5f - r);
+            btVector3 q = p;
+            q[dir] = q[dir] - std::clamp(static_cast<float>(q[dir]), -half, half);
+            return q.length2() < r * r;
+        }
+        default:
+            return false;  // meshes: the ray test only sees their outer faces
+    }
+}
+
+struct RayCollector : btCollisionWorld::RayResultCallback {
+    const PhysicsWorld::Impl& impl;
+    LayerMask mask;
+    bool triggers;
+    bool all;
+    btVector3 from, to;
+    struct Hit {
+        const Entry* entry;
+        ColliderData* collider;
+        float fraction;
+        btVector3 normal;
+    };
+    std::vector<Hit> hits;
+
+    RayCollector(const PhysicsWorld::Impl& i, LayerMask m, bool t, bool a, btVector3 f, btVector3 e)
+        : impl(i), mask(m), triggers(t), all(a), from(f), to(e) {
+        m_flags = btTriangleRaycastCallback::kF_FilterBackfaces;
+    }
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        const Entry* e = static_cast<const Entry*>(o->getUserPointer());
+        if (!e || !(e->layers & mask)) return false;
+        if (e->kind == EntryKind::Collider) {
+            if (e->collider->zero) return false;
+            if (e->collider->sig.trigger && !triggers) return false;
+        }
+        return true;
+    }
+
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+        const Entry* e = static_cast<const Entry*>(r.m_collisionObject->getUserPointer());
+        ColliderData* c = nullptr;
+        if (e->kind != EntryKind::Static) {
+            int index = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : 0;
+            c = impl.resolve(r.m_collisionObject, index);
+            if (!c || c->zero || !(layerBit(c->layer) & mask)) return m_closestHitFraction;
+            if (inside(*c, impl.colliderPose(*c->collider), from)) return m_closestHitFraction;
+        }
+        btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
+                                         : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        hits.push_back({e, c, static_cast<float>(r.m_hitFraction), n});
+        if (!all) {
+            m_closestHitFraction = r.m_hitFraction;
+            m_collisionObject = r.m_collisionObject;
+        }
+        return all ? m_closestHitFraction : r.m_hitFraction;
+    }
+};
+
+RaycastHit toHit(const RayCollector::Hit& h, Vec3 origin, Vec3 dir, float length) {
+    RaycastHit out;
+    out.distance = h.fraction * length;
+    out.point = origin + dir * out.distance;
+    out.normal = vec(h.normal.length2() > 0 ? h.normal.normalized() : h.normal);
+    if (h.collider) {
+        out.collider = h.collider->collider;
+        out.object = &out.collider->object();
+        out.bodyObject = h.collider->attached ? &h.collider->attached->object() : out.object;
+    }
+    return out;
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<RaycastHit> castRay(const PhysicsWorld::Impl& m, btCollisionWorld& world, Vec3 origin, Vec3 direction,
+                                float maxDistance, LayerMask mask, bool triggers, bool all) {
+    std::vector<RaycastHit> out;
+    const float len = direction.length();
+    if (!(len > 1e-12f) || !(maxDistance > 0) || !std::isfinite(maxDistance) || mask == 0) return out;
+    const Vec3 dir = direction / len;
+    const btVector3 from = bt(origin), to = bt(origin + dir * maxDistance);
+    RayCollector cb(m, mask, triggers, all, from, to);
+    world.rayTest(from, to, cb);
+    if (cb.hits.empty()) return out;
+    if (!all) {
+        auto best = std::min_element(cb.hits.begin(), cb.hits.end(),
+                                     [](const auto& a, const auto& b) { return a.fraction < b.fraction; });
+        out.push_back(toHit(*best, origin, dir, maxDistance));
+        return out;
+    }
+    // One hit per collider (a mesh is hit on several triangles), nearest first.
+    std::map<const void*, RayCollector::Hit> nearest;
+    for (const auto& h : cb.hits) {
+        const void* key = h.collider ? static_cast<const void*>(h.collider) : static_cast<const void*>(h.entry);
+        auto it = nearest.find(key);
+        if (it == nearest.end() || h.fraction < it->second.fraction) nearest[key] = h;
+    }
+    std::vector<RayCollector::Hit> list;
+    for (auto& kv : nearest) list.push_back(kv.second);
+    std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) {
+        if (a.fraction != b.fraction) return a.fraction < b.fraction;
+        const std::uint64_t qa = a.collider ? a.collider->seq : a.entry->seq;
+        const std::uint64_t qb = b.collider ? b.collider->seq : b.entry->seq;
+        return qa < qb;
+    });
+    for (const auto& h : list) out.push_back(toHit(h, origin, dir, maxDistance));
+    return out;
+}
+
+}  // namespace
+
+bool PhysicsWorld::raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance, LayerMask mask,
+                           TriggerHits triggers) const {
+    impl_->syncIfStale();
+    auto hits = castRay(*impl_, *impl_->world, origin, direction, maxDistance, mask, triggers == TriggerHits::Collide, false);
+    if (hits.empty()) return false;
+    hit = hits.front();
+    return true;
+}
+
+std::vector<RaycastHit> PhysicsWorld::raycastAll(Vec3 origin, Vec3 direction, float maxDistance, LayerMask mask,
+                                                 TriggerHits triggers) const {
+    impl_->syncIfStale();
+    return castRay(*impl_, *impl_->world, origin, direction, maxDistance, mask, triggers == TriggerHits::Collide, true);
+}
+
+bool PhysicsWorld::raycastStatic(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance, LayerMask mask) const {
+    impl_->syncIfStale();
+    auto hits = castRay(*impl_, *impl_->qworld, origin, direction, maxDistance, mask, false, false);
+    if (hits.empty()) return false;
+    hit = hits.front();
+    return true;
+}
+
+namespace {
+
+struct OverlapCollector : btCollisionWorld::ContactResultCallback {
+    const PhysicsWorld::Impl& impl;
+    const btCollisionObject* probe;
+    LayerMask mask;
+    std::vector<ColliderData*> found;
+    OverlapCollector(const PhysicsWorld::Impl& i, const btCollisionObject* p, LayerMask m) : impl(i), probe(p), mask(m) {}
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (o == probe) return false;
+        const Entry* e = static_cast<const Entry*>(o->getUserPointer());
+        if (!e || e->kind == EntryKind::Static || !(e->layers & mask)) return false;
+        return !(e->kind == EntryKind::Collider && e->collider->zero);
+    }
+
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
+                             const btCollisionObjectWrapper* w1, int, int index1) override {
+        if (cp.getDistance() > 0) return 0;
+        const bool probeFirst = w0->getCollisionObject() == probe;
+        const btCollisionObject* other = probeFirst ? w1->getCollisionObject() : w0->getCollisionObject();
+        ColliderData* c = impl.resolve(other, probeFirst ? index1 : index0);
+        if (c && !c->zero && (layerBit(c->layer) & mask)) found.push_back(c);
+        return 0;
+    }
+};
+
+}  // namespace
+
+std::vector<Collider*> PhysicsWorld::overlapSphere(Vec3 center, float radius, LayerMask mask) const {
+    impl_->syncIfStale();
+    std::vector<Collider*> out;
+    if (!(radius >= 0) || !std::isfinite(radius) || mask == 0) return out;
+    btSphereShape shape(std::max(radius, 1e-4f));
+    btCollisionObject probe;
+    probe.setCollisionShape(&shape);
+    probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), bt(center)));
+    OverlapCollector cb(*impl_, &probe, mask);
+    impl_->world->contactTest(&probe, cb);
+    std::sort(cb.found.begin(), cb.found.end(), [](auto* a, auto* b) { return a->seq < b->seq; });
+    cb.found.erase(std::unique(cb.found.begin(), cb.found.end()), cb.found.end());
+    for (ColliderData* c : cb.found) out.push_back(c->collider);
+    return out;
+}
+
+// ---- static geometry ------------------------------------------------------------------------
+
+void PhysicsWorld::addStaticGeometry(const StaticGeometry& g) {
+    Impl& m = *impl_;
+    // One Bullet mesh per layer, so the layer matrix filters whole meshes in the broadphase.
+    std::map<int, std::vector<std::size_t>> byLayer;
+    const std::size_t tris = g.triangleCount();
+    const int nv = static_cast<int>(g.vertices.size());
+    for (std::size_t t = 0; t < tris; ++t) {
+        const int* ix = &g.indices[t * 3];
+        if (ix[0] < 0 || ix[0] >= nv || ix[1] < 0 || ix[1] >= nv || ix[2] < 0 || ix[2] >= nv) continue;
+        int layer = t < g.triangleLayers.size() ? g.triangleLayers[t] : 0;
+        if (layer < 0 || layer >= kLayerCount) layer = 0;
+        byLayer[layer].push_back(t);
+    }
+    for (auto& [layer, list] : byLayer) {
+        auto s = std::make_unique<StaticMesh>();
+        std::map<int, int> remap;
+        for (std::size_t t : list)
+            for (int k = 0; k < 3; ++k) {
+                const int src = g.indices[t * 3 + static_cast<std::size_t>(k)];
+                auto [it, fresh] = remap.emplace(src, static_cast<int>(remap.size()));
+                if (fresh) {
+                    const Vec3 v = g.vertices[static_cast<std::size_t>(src)];
+                    s->vertices.insert(s->vertices.end(), {v.x, v.y, v.z});
+                }
+                s->indices.push_back(it->second);
+            }
+        s->array = std::make_unique<btTriangleIndexVertexArray>(
+            static_cast<int>(s->indices.size() / 3), s->indices.data(), 3 * static_cast<int>(sizeof(int)),
+            static_cast<int>(s->vertices.size() / 3), s->vertices.data(), 3 * static_cast<int>(sizeof(btScalar)));
+        s->shape = std::make_unique<btBvhTriangleMeshShape>(s->array.get(), true);
+        s->entry.kind = EntryKind::Static;
+        s->entry.layers = layerBit(layer);
+        s->entry.collidesWith = m.matrix.collidingWith(s->entry.layers);
+        s->entry.seq = kStaticSeqBase + m.statics.size();
+        for (auto* slot : {&s->full, &s->query}) {
+            *slot = std::make_unique<btCollisionObject>();
+            (*slot)->setCollisionShape(s->shape.get());
+            (*slot)->setUserPointer(&s->entry);
+            (*slot)->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+        }
+        m.world->addCollisionObject(s->full.get(), btBroadphaseProxy::StaticFilter, btBroadphaseProxy::AllFilter);
+        m.qworld->addCollisionObject(s->query.get());
+        m.statics.push_back(std::move(s));
+    }
+}
+
+void PhysicsWorld::addStaticBox(Vec3 center, Vec3 halfExtents, Quat rotation, int layer) {
+    StaticGeometry g;
+    g.addBox(center, halfExtents, rotation, layer);
+    addStaticGeometry(g);
+}
+
+void PhysicsWorld::addStaticMesh(const std::vector<Vec3>& vertices, const std::vector<int>& indices, int layer) {
+    StaticGeometry g;
+    g.addMesh(vertices, indices, layer);
+    addStaticGeometry(g);
+}
+
+void PhysicsWorld::clearStaticGeometry() {
+    Impl& m = *impl_;
+    for (auto& s : m.statics) {
+        m.dropContactsOf(&s->entry);
+        m.world->removeCollisionObject(s->full.get());
+        m.qworld->removeCollisionObject(s->query.get());
+    }
+    m.statics.clear();
+}
+
+}  // namespace platform
