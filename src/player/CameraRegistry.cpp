@@ -12,6 +12,7 @@ void registerCameraAndTouchComponents(platform::Registry& registry) {
     registry.add<JoystickInput>();
     registry.add<TouchCameraInput>();
     registry.add<ButtonInput>();
+    registry.add<MobileControlsRig>();
 }
 
 }  // namespace Corvane

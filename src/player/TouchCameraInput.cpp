@@ -1,5 +1,7 @@
 #include "player/TouchCameraInput.h"
 
+#include <vector>
+
 #include "platform/Runtime.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Ui.h"
@@ -30,6 +32,27 @@ void TouchCameraInput::onFrame() {
     auto* ui = runtime().findService<platform::Ui>();
     if (!input || !ui || input->touchCount() == 0) return;
     InputVector = lookDelta(input->touches().data(), input->touchCount(), ui->screenWidth());
+}
+
+void MobileControlsRig::ShowControls() {
+    controlsShown = true;
+    const std::vector<platform::SceneObject*> children = object().children();  // activation may add objects
+    for (platform::SceneObject* child : children) child->setActive(true);
+}
+
+void MobileControlsRig::onStart() {
+    if (showAtStart && !controlsShown) ShowControls();
+}
+
+void MobileControlsRig::onFrame() {
+    if (controlsShown) return;
+    auto* input = runtime().findService<platform::Input>();
+    if (!input) return;
+    for (const platform::Touch& t : input->touches())
+        if (t.phase == platform::TouchPhase::Began) {
+            ShowControls();
+            return;
+        }
 }
 
 }  // namespace Corvane
