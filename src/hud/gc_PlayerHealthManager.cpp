@@ -17,7 +17,7 @@ void gc_PlayerHealthManager::describe(platform::TypeBuilder<gc_PlayerHealthManag
     FIELD(damageLerpDuration);
     FIELD(HealthSlider, platform::kRuntime);
     FIELD(DamageSlider, platform::kRuntime);
-    FIELD(uiDisabled_, platform::kPrivate | platform::kRuntime);
+    t.field("uiDisabled", &gc_PlayerHealthManager::uiDisabled_, platform::kPrivate | platform::kRuntime);
 }
 
 namespace {

@@ -36,7 +36,7 @@ struct DeathCorvane {
         FIELD(dismemberWeapon);
         FIELD(WeaponDismembermentForce);
         FIELD(insideCoroutine, platform::kRuntime);
-        FIELD(started_, platform::kRuntime);
+        t.field("deathCameraStarted", &DeathCorvane::started_, platform::kRuntime);
     }
 
 private:
