@@ -43,15 +43,17 @@ void gc_StateManager::AddTriggerToPlayer() {
     sensor.setLayer(kAwarenessSensorLayer);
     sensor.setTag(kAwarenessTag);
     sensorCollider = &sensor;
+    sensorSphere_ = &sphere;
 }
 
 platform::SphereCollider* gc_StateManager::sensorSphere() const {
-    return sensorCollider ? sensorCollider->getComponent<platform::SphereCollider>() : nullptr;
+    return sensorCollider ? sensorSphere_.get() : nullptr;
 }
 
 void gc_StateManager::SetTriggerRadius(float radius) {
     sensorRadius = radius;
-    if (auto* sphere = sensorSphere()) sphere->setRadius(radius);
+    // An unchanged radius is not written again: it would make physics rebuild the shape.
+    if (auto* sphere = sensorSphere(); sphere && sphere->radius != radius) sphere->setRadius(radius);
 }
 
 void gc_StateManager::onPhysicsStep() {

@@ -17,10 +17,7 @@
 #include "platform/Ref.h"
 #include "platform/Reflection.h"
 #include "platform/SceneObject.h"
-
-namespace platform {
-class SphereCollider;
-}
+#include "platform/physics/Colliders.h"
 
 namespace Corvane {
 
@@ -59,6 +56,9 @@ public:
         FIELD(radiusWhileRunning);
         FIELD(radiusWhileShooting);
     }
+
+private:
+    platform::Ref<platform::SphereCollider> sensorSphere_;
 };
 
 // The radius rule of one physics step, as a pure function of what it reads.

@@ -1,0 +1,54 @@
+// The player's per-frame cost: one player walking on a floor with its scene-wide managers (state
+// hub with its awareness sensor, ammunition manager, inventory, powerups, health display), one
+// physics step per frame. The empty-scene run is the runtime's and physics' own floor.
+#include <benchmark/benchmark.h>
+
+#include "player/PlayerCoreScene.h"
+
+using namespace platform;
+using namespace Corvane;
+
+namespace {
+
+void walkBackAndForth(playertest::PlayerScene& s, std::int64_t frame) {
+    // Turn round every 500 frames and run every other leg, so the player stays on the floor and
+    // goes through walking, running and the footstep loop.
+    const bool forward = (frame / 500) % 2 == 0;
+    s.keys().setAxis("Vertical", forward ? 1.0f : -1.0f);
+    s.keys().setAxis("Horizontal", (frame / 250) % 2 ? 0.5f : -0.5f);
+    if ((frame / 1000) % 2) s.keys().pressKey(KeyCode::LeftShift);
+    else s.keys().releaseKey(KeyCode::LeftShift);
+}
+
+void BM_PlayerFrame(benchmark::State& state) {
+    playertest::SceneOptions o;
+    o.setup = [](CorvaneFPSController& c) {
+        c.Inputs.runKey = KeyCode::LeftShift;
+        c.Locomotion.FootStepSounds_Slow = {playertest::makeClip("slow")};
+        c.Locomotion.FootStepSounds_Fast = {playertest::makeClip("fast")};
+    };
+    playertest::PlayerScene s(o);
+    s.rt.log().setCapture(false);
+    s.settle();
+    std::int64_t frame = 0;
+    for (auto _ : state) {
+        walkBackAndForth(s, frame++);
+        s.rt.tick(0.02);  // frame + after-update + one physics step
+        if (frame % 4096 == 0) s.audio().clearEvents();
+    }
+    benchmark::DoNotOptimize(s.player->position());
+    state.counters["grounded"] = s.capsule->isGrounded() ? 1 : 0;
+}
+BENCHMARK(BM_PlayerFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_EmptySceneFrame(benchmark::State& state) {
+    Runtime rt(playertest::PlayerScene::settings());
+    if (auto* physics = rt.findService<PhysicsWorld>()) physics->addStaticBox({0, -0.5f, 0}, {200, 0.5f, 200}, {});
+    rt.tick(0.02);
+    for (auto _ : state) rt.tick(0.02);
+}
+BENCHMARK(BM_EmptySceneFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
