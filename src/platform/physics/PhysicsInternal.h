@@ -75,6 +75,7 @@ struct BodyData {
     bool active = false;
     bool dirty = true;
     bool inWorld = false;
+    bool single = false;  // the body uses its one part's shape instead of the compound
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btSphereShape> placeholder;
     std::unique_ptr<btRigidBody> body;

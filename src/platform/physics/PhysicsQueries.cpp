@@ -1,5 +1,6 @@
 // Ray casts, sphere overlaps and the level's static geometry.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 
@@ -16,6 +17,7 @@ using namespace physics_detail;
 namespace {
 
 constexpr std::uint64_t kStaticSeqBase = 1ull << 62;
+constexpr float kMaxStaticEdge = 4.0f;
 
 // Whether a world point lies strictly inside a collider's primitive (rays starting there skip it).
 bool inside(const ColliderData& d, const btTransform& pose, const btVector3& world) {
@@ -236,17 +238,40 @@ void PhysicsWorld::addStaticGeometry(const StaticGeometry& g) {
     }
     for (auto& [layer, list] : byLayer) {
         auto s = std::make_unique<StaticMesh>();
-        std::map<int, int> remap;
-        for (std::size_t t : list)
-            for (int k = 0; k < 3; ++k) {
-                const int src = g.indices[t * 3 + static_cast<std::size_t>(k)];
-                auto [it, fresh] = remap.emplace(src, static_cast<int>(remap.size()));
-                if (fresh) {
-                    const Vec3 v = g.vertices[static_cast<std::size_t>(src)];
+        // Long triangles are split: Bullet's contacts between small boxes and very large
+        // triangles jitter and sink.
+        std::vector<std::array<Vec3, 3>> work;
+        for (std::size_t t : list) {
+            work.push_back({g.vertices[static_cast<std::size_t>(g.indices[t * 3])],
+                            g.vertices[static_cast<std::size_t>(g.indices[t * 3 + 1])],
+                            g.vertices[static_cast<std::size_t>(g.indices[t * 3 + 2])]});
+            while (!work.empty()) {
+                auto tri = work.back();
+                work.pop_back();
+                int longest = 0;
+                float best = -1;
+                for (int e = 0; e < 3; ++e) {
+                    const float len = (tri[(e + 1) % 3] - tri[e]).sqrLength();
+                    if (len > best) {
+                        best = len;
+                        longest = e;
+                    }
+                }
+                if (best > kMaxStaticEdge * kMaxStaticEdge) {
+                    const Vec3 mid = (tri[longest] + tri[(longest + 1) % 3]) * 0.5f;
+                    auto a = tri, b = tri;
+                    a[(longest + 1) % 3] = mid;  // keeps the winding
+                    b[longest] = mid;
+                    work.push_back(a);
+                    work.push_back(b);
+                    continue;
+                }
+                for (const Vec3& v : tri) {
+                    s->indices.push_back(static_cast<int>(s->vertices.size() / 3));
                     s->vertices.insert(s->vertices.end(), {v.x, v.y, v.z});
                 }
-                s->indices.push_back(it->second);
             }
+        }
         s->array = std::make_unique<btTriangleIndexVertexArray>(
             static_cast<int>(s->indices.size() / 3), s->indices.data(), 3 * static_cast<int>(sizeof(int)),
             static_cast<int>(s->vertices.size() / 3), s->vertices.data(), 3 * static_cast<int>(sizeof(btScalar)));

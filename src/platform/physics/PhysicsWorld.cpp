@@ -398,7 +398,16 @@ void PhysicsWorld::Impl::rebuildBody(BodyData& b) {
     }
     if (b.members.empty()) b.compound->addChildShape(btTransform::getIdentity(), b.placeholder.get());
     b.entry.collidesWith = matrix.collidingWith(b.entry.layers);
-    b.body->setCollisionShape(b.compound.get());
+    // One convex part at the body's origin is used as it is: Bullet's continuous detection only
+    // sweeps convex shapes.
+    b.single = false;
+    if (b.members.size() == 1 && b.members[0]->shape->isConvex()) {
+        const btTransform local = inv * colliderPose(*b.members[0]->collider);
+        b.single = local.getOrigin().length2() < 1e-10f &&
+                   local.getRotation().angleShortestPath(btQuaternion::getIdentity()) < 1e-4f;
+    }
+    btCollisionShape* shape = b.single ? b.members[0]->shape.get() : static_cast<btCollisionShape*>(b.compound.get());
+    b.body->setCollisionShape(shape);
     b.body->setWorldTransform(pose);
     b.body->setInterpolationWorldTransform(pose);
 
@@ -417,7 +426,7 @@ void PhysicsWorld::Impl::rebuildBody(BodyData& b) {
     } else {
         const float mass = std::max(rb.mass, 1e-4f);
         btVector3 inertia(0, 0, 0);
-        b.compound->calculateLocalInertia(mass, inertia);
+        shape->calculateLocalInertia(mass, inertia);
         b.body->setMassProps(mass, inertia);
         b.body->setCollisionFlags(b.body->getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT |
                                                                   btCollisionObject::CF_STATIC_OBJECT));
@@ -426,7 +435,7 @@ void PhysicsWorld::Impl::rebuildBody(BodyData& b) {
     b.body->setDamping(std::clamp(b.drag * 0.02f, 0.0f, 1.0f) , std::clamp(b.angularDrag * 0.02f, 0.0f, 1.0f));
     if (b.ccd == CollisionDetection::Continuous) {
         btVector3 mn, mx;
-        b.compound->getAabb(btTransform::getIdentity(), mn, mx);
+        shape->getAabb(btTransform::getIdentity(), mn, mx);
         btVector3 ext = (mx - mn) * 0.5f;
         float smallest = std::max(0.005f, std::min({ext.x(), ext.y(), ext.z()}));
         b.body->setCcdMotionThreshold(smallest * 0.5f);
@@ -480,6 +489,14 @@ void PhysicsWorld::Impl::syncBody(BodyData& b) {
     for (ColliderData* m : b.members) mp += m->collider->object().poseVersion();
     if (mp != b.membersPose) {
         b.membersPose = mp;
+        if (b.single) {  // the part must still sit at the origin, or the body needs a compound
+            const btTransform local = b.body->getWorldTransform().inverse() * colliderPose(*b.members[0]->collider);
+            if (local.getOrigin().length2() > 1e-8f) {
+                b.dirty = true;
+                rebuildBody(b);
+            }
+            return;
+        }
         const btTransform inv = b.body->getWorldTransform().inverse();
         for (int i = 0; i < static_cast<int>(b.members.size()); ++i)
             b.compound->updateChildTransform(i, inv * colliderPose(*b.members[i]->collider), false);

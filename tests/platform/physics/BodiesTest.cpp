@@ -1,0 +1,145 @@
+#include "PhysicsFixture.h"
+
+using namespace physics_test;
+
+namespace {
+
+class Bodies : public PhysicsScene {};
+
+TEST_F(Bodies, FastBodyNeedsContinuousDetectionNotToTunnelThroughAThinWall) {
+    struct Case {
+        CollisionDetection mode;
+        bool stops;
+    };
+    for (Case c : {Case{CollisionDetection::Continuous, true}, Case{CollisionDetection::Discrete, false}}) {
+        Runtime local(settings());
+        local.service<PhysicsWorld>().setGravity({0, 0, 0});
+        auto& wall = local.createObject("Wall");
+        wall.setPosition({0, 0, 10});
+        wall.addComponent<BoxCollider>().size = {4, 4, 0.05f};
+        auto& bullet = local.createObject("Bullet");
+        auto& s = bullet.addComponent<SphereCollider>();
+        s.radius = 0.05f;
+        auto& rb = bullet.addComponent<Rigidbody>();
+        rb.mass = 0.05f;
+        rb.collisionDetection = c.mode;
+        rb.setVelocity({0, 0, 300});  // 6 m per step
+        auto& log = bullet.addComponent<ContactLog>();
+        for (int i = 0; i < 10; ++i) local.tick(0.02);
+        if (c.stops) {
+            EXPECT_LT(bullet.position().z, 10.0f) << "continuous";
+            EXPECT_EQ(log.count("hit:Wall"), 1);
+        } else {
+            EXPECT_GT(bullet.position().z, 10.0f) << "discrete steps over the wall";
+        }
+    }
+}
+
+TEST_F(Bodies, ForcesImpulsesAndVelocityChangesActOnDynamicBodiesOnly) {
+    world().setGravity({0, 0, 0});
+    auto& a = object("A", {0, 0, 0});
+    sphere(a, 0.5f, false);
+    auto& ra = body(a, false, 2.0f);
+    auto& k = object("K", {5, 0, 0});
+    sphere(k, 0.5f, false);
+    auto& rk = body(k, true);
+    ra.addForce({0, 0, 1}, ForceMode::Impulse);  // 1 N s on 2 kg
+    EXPECT_NEAR(ra.velocity().z, 0.5f, 1e-4f);
+    ra.addForce({1, 0, 0}, ForceMode::VelocityChange);
+    EXPECT_NEAR(ra.velocity().x, 1.0f, 1e-4f);
+    ra.addForce({0, 100, 0});  // a force acts over the step: 100 N * 0.02 s / 2 kg
+    EXPECT_NEAR(ra.velocity().y, 0.0f, 1e-4f);
+    step();
+    EXPECT_NEAR(ra.velocity().y, 1.0f, 1e-3f);
+    step();
+    EXPECT_NEAR(ra.velocity().y, 1.0f, 1e-3f) << "forces do not carry over";
+    EXPECT_NEAR(a.position().x, 0.04f, 1e-3f);
+    rk.addForce({0, 0, 100}, ForceMode::Impulse);
+    step();
+    EXPECT_EQ(k.position(), (Vec3{5, 0, 0}));
+    EXPECT_EQ(rk.velocity(), Vec3::zero());
+    ra.addRelativeTorque({0, 1, 0}, ForceMode::VelocityChange);
+    EXPECT_NEAR(ra.angularVelocity().y, 1.0f, 1e-4f);
+}
+
+TEST_F(Bodies, ExplosionPushesAwayWithFalloffAndNotBeyondItsRadius) {
+    world().setGravity({0, 0, 0});
+    auto make = [&](const char* name, Vec3 pos) -> Rigidbody& {
+        auto& o = object(name, pos);
+        sphere(o, 0.2f, false);
+        return body(o, false, 1.0f);
+    };
+    Rigidbody& nearBody = make("Near", {1, 0, 0});
+    Rigidbody& farBody = make("Far", {0, 0, -3});
+    Rigidbody& outside = make("Outside", {0, 6, 0});
+    for (Rigidbody* rb : {&nearBody, &farBody, &outside}) rb->addExplosionForce(10, {0, 0, 0}, 5, 0, ForceMode::Impulse);
+    EXPECT_NEAR(nearBody.velocity().x, 10 * (1 - 1.0f / 5), 1e-3f);
+    EXPECT_NEAR(farBody.velocity().z, -10 * (1 - 3.0f / 5), 1e-3f);
+    EXPECT_EQ(outside.velocity(), Vec3::zero());
+}
+
+TEST_F(Bodies, KinematicBodyFollowsItsObjectAndDynamicOneWritesBack) {
+    floor();
+    auto& door = object("Door", {0, 3, 0});
+    box(door, {1, 2, 0.2f});
+    auto& rd = body(door, true);
+    auto& crate = object("Crate", {3, 2, 0});
+    box(crate, {0.5f, 0.5f, 0.5f});
+    body(crate, false);
+    step(60);
+    EXPECT_NEAR(crate.position().y, 0.25f, 0.03f) << "fell and rests on the floor";
+    door.setPosition({0, 3, 4});
+    step();
+    RaycastHit hit;
+    ASSERT_TRUE(world().raycast({-3, 3, 4}, Vec3::right(), hit, 10));
+    EXPECT_EQ(hit.object, &door);
+    // Switching to dynamic lets it fall; back to kinematic freezes it where it is.
+    rd.setKinematic(false);
+    step(5);
+    EXPECT_LT(door.position().y, 3.0f - 0.01f);
+    rd.setKinematic(true);
+    const Vec3 frozen = door.position();
+    step(5);
+    EXPECT_EQ(door.position(), frozen);
+}
+
+TEST_F(Bodies, FixedJointHoldsAThrownItemToWhatItHit) {
+    auto& anchor = object("Anchor", {0, 2, 0});
+    sphere(anchor, 0.2f, false);
+    body(anchor, true);
+    auto& knife = object("Knife", {0, 2.5f, 0});
+    box(knife, {0.05f, 0.3f, 0.05f});
+    auto& rk = body(knife, false, 0.3f);
+    step(5);
+    EXPECT_LT(knife.position().y, 2.5f - 0.01f) << "free: it falls";
+    knife.setPosition({0, 2.5f, 0});
+    rk.setVelocity({});
+    auto& joint = knife.addComponent<FixedJoint>();
+    joint.connectedBody = anchor.getComponent<Rigidbody>();
+    step(30);
+    EXPECT_NEAR(knife.position().y, 2.5f, 0.02f) << "held";
+    anchor.setPosition({1, 2, 0});
+    step(30);
+    EXPECT_NEAR(knife.position().x, 1.0f, 0.05f) << "follows the body it is fixed to";
+    joint.destroy();
+    step(10);
+    EXPECT_LT(knife.position().y, 2.4f) << "released";
+}
+
+TEST_F(Bodies, ChildCollidersFormTheBodyAndTheirContactsReachIt) {
+    floor();
+    auto& root = object("Barricade", {0, 3, 0});
+    body(root, false, 5.0f);
+    auto& rootLog = root.addComponent<ContactLog>();
+    auto& plank = object("Plank", {0.5f, 3, 0}, 0, &root);
+    box(plank, {0.5f, 0.5f, 0.5f});
+    auto& plank2 = object("Plank 2", {-0.5f, 3, 0}, 0, &root);
+    box(plank2, {0.5f, 0.5f, 0.5f});
+    EXPECT_EQ(plank.getComponent<BoxCollider>()->attachedRigidbody(), root.getComponent<Rigidbody>());
+    step(80);
+    EXPECT_NEAR(root.position().y, 0.25f, 0.03f);
+    EXPECT_NEAR(plank.position().x, 0.5f, 0.02f) << "parts keep their place on the body";
+    EXPECT_GE(rootLog.count("hit:level"), 1);
+}
+
+}  // namespace
