@@ -1,12 +1,13 @@
-#include "platform/services/Modules.h"
-
 #include "platform/Reflection.h"
 #include "platform/Runtime.h"
+#include "platform/level/Stats.h"
+#include "platform/services/Modules.h"
 
 namespace platform {
 
-void installLevelServices(Runtime& /*runtime*/) {}
+void installLevelServices(Runtime& runtime) { runtime.install<Stats>(); }
 
+// The level area places no components of its own.
 void registerLevelComponents(Registry& /*registry*/) {}
 
 }  // namespace platform

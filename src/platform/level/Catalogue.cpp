@@ -1,0 +1,80 @@
+#include "platform/level/Catalogue.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/level/ValueReader.h"
+
+namespace platform {
+
+namespace fs = std::filesystem;
+using level::Json;
+
+bool parseCatalogue(std::string_view text, const std::string& fileName, SceneCatalogue& out,
+                    std::vector<std::string>& errors) {
+    const std::size_t before = errors.size();
+    Json root;
+    try {
+        root = Json::parse(text.begin(), text.end());
+    } catch (const Json::exception& e) {
+        errors.push_back(fileName + ": not valid JSON: " + e.what());
+        return false;
+    }
+    if (!root.is_object() || !root.contains("scenes") || !root["scenes"].is_array()) {
+        errors.push_back(fileName + ": expected {\"scenes\": [{\"name\": ..., \"buildIndex\": ..., \"file\": ...}]}");
+        return false;
+    }
+    const Json& scenes = root["scenes"];
+    for (std::size_t i = 0; i < scenes.size(); ++i) {
+        const Json& s = scenes[i];
+        const std::string at = fileName + ": scenes[" + std::to_string(i) + "]: ";
+        if (!s.is_object() || !s.contains("name") || !s["name"].is_string() || s["name"].get<std::string>().empty() ||
+            !s.contains("file") || !s["file"].is_string() || s["file"].get<std::string>().empty()) {
+            errors.push_back(at + "a scene needs a \"name\" and a \"file\"");
+            continue;
+        }
+        SceneEntry e;
+        e.name = s["name"].get<std::string>();
+        e.file = s["file"].get<std::string>();
+        if (s.contains("buildIndex")) {
+            const Json& b = s["buildIndex"];
+            if (!b.is_number_integer() || b.get<std::int64_t>() < 0 || b.get<std::int64_t>() > 100000) {
+                errors.push_back(at + "buildIndex: expected a non-negative integer");
+                continue;
+            }
+            e.buildIndex = b.get<int>();
+        }
+        fs::path p(e.file);
+        bool escapes = p.is_absolute();
+        for (const auto& part : p.lexically_normal()) escapes = escapes || part == "..";
+        if (escapes) {
+            errors.push_back(at + "file \"" + e.file + "\" must be inside the catalogue's folder");
+            continue;
+        }
+        const std::string name = e.name;
+        const int index = e.buildIndex;
+        if (!out.add(std::move(e)))
+            errors.push_back(at + "duplicate scene name \"" + name + "\" or build index " + std::to_string(index));
+    }
+    return errors.size() == before;
+}
+
+bool loadCatalogueFile(const std::string& path, SceneCatalogue& out, std::vector<std::string>& errors) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        errors.push_back(path + ": cannot read the scene catalogue");
+        return false;
+    }
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return parseCatalogue(ss.str(), path, out, errors);
+}
+
+std::string sceneFilePath(const std::string& catalogueDir, const SceneEntry& entry) {
+    fs::path p(entry.file);
+    if (p.is_absolute() || catalogueDir.empty()) return p.string();
+    return (fs::path(catalogueDir) / p).string();
+}
+
+}  // namespace platform

@@ -1,0 +1,305 @@
+#include "platform/level/InputScript.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "platform/Log.h"
+#include "platform/ui/Ui.h"
+
+namespace platform {
+
+namespace {
+
+constexpr double kMaxSeconds = 1e7;
+constexpr std::int64_t kMaxFrame = 1'000'000'000;
+
+struct Tokens {
+    std::vector<std::string> words;
+    std::string problem;
+};
+
+// Splits a line into words; double quotes group words, a '#' outside quotes starts a comment.
+Tokens tokenize(std::string_view line) {
+    Tokens t;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        char c = line[i];
+        if (c == ' ' || c == '\t' || c == '\r') {
+            ++i;
+            continue;
+        }
+        if (c == '#') break;
+        std::string word;
+        if (c == '"') {
+            std::size_t end = line.find('"', i + 1);
+            if (end == std::string_view::npos) {
+                t.problem = "unterminated quoted name";
+                return t;
+            }
+            word = std::string(line.substr(i + 1, end - i - 1));
+            i = end + 1;
+        } else {
+            while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r' && line[i] != '#') word += line[i++];
+        }
+        t.words.push_back(std::move(word));
+    }
+    return t;
+}
+
+bool parseDouble(const std::string& s, double& out) {
+    if (s.empty()) return false;
+    const char* b = s.data();
+    const char* e = s.data() + s.size();
+    auto r = std::from_chars(b, e, out);
+    return r.ec == std::errc() && r.ptr == e && std::isfinite(out);
+}
+
+bool parseFloat(const std::string& s, float& out) {
+    double d = 0;
+    if (!parseDouble(s, d) || std::fabs(d) > 1e30) return false;
+    out = static_cast<float>(d);
+    return true;
+}
+
+bool parseInt(const std::string& s, std::int64_t& out) {
+    if (s.empty()) return false;
+    auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+    return r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
+
+bool parseTime(const std::string& w, InputEvent& e) {
+    if (w.size() > 1 && (w[0] == 'f' || w[0] == 'F')) {
+        std::int64_t f = 0;
+        if (!parseInt(w.substr(1), f) || f < 1 || f > kMaxFrame) return false;
+        e.frame = f;
+        return true;
+    }
+    std::string s = w;
+    if (!s.empty() && s.back() == 's') s.pop_back();
+    double t = 0;
+    if (!parseDouble(s, t) || t < 0 || t > kMaxSeconds) return false;
+    e.seconds = t;
+    return true;
+}
+
+std::string quoted(const std::string& name) {
+    bool plain = !name.empty() && name.find_first_of(" \t#\"") == std::string::npos;
+    return plain ? name : "\"" + name + "\"";
+}
+
+std::string number(double v) {
+    char buf[64];
+    auto r = std::to_chars(buf, buf + sizeof buf, v);
+    return std::string(buf, r.ptr);
+}
+
+std::string number(float v) {
+    char buf[64];
+    auto r = std::to_chars(buf, buf + sizeof buf, v);
+    return std::string(buf, r.ptr);
+}
+
+// Parses the command words (after the time) into `e`; returns a problem or "".
+std::string parseCommand(const std::vector<std::string>& w, InputEvent& e) {
+    using K = InputEvent::Kind;
+    const std::string& cmd = w[1];
+    const std::size_t n = w.size();
+    auto needs = [&](std::size_t count, const char* usage) -> std::string {
+        return n == count ? "" : std::string("usage: <time> ") + usage;
+    };
+    if (cmd == "axis") {
+        if (auto p = needs(4, "axis NAME VALUE"); !p.empty()) return p;
+        e.kind = K::Axis;
+        e.name = w[2];
+        if (!parseFloat(w[3], e.value)) return "\"" + w[3] + "\" is not a number";
+        return "";
+    }
+    if (cmd == "press" || cmd == "release" || cmd == "tap" || cmd == "click") {
+        if (auto p = needs(3, (cmd + " NAME").c_str()); !p.empty()) return p;
+        e.kind = cmd == "press" ? K::Press : cmd == "release" ? K::Release : cmd == "tap" ? K::Tap : K::Click;
+        e.name = w[2];
+        return e.name.empty() ? "an empty name" : "";
+    }
+    if (cmd == "key") {
+        if (auto p = needs(4, "key KEY down|up"); !p.empty()) return p;
+        e.key = keyCodeFromName(w[2]);
+        if (e.key == KeyCode::None) return "unknown key \"" + w[2] + "\"";
+        if (w[3] == "down") e.kind = K::KeyDown;
+        else if (w[3] == "up") e.kind = K::KeyUp;
+        else return "a key goes \"down\" or \"up\", not \"" + w[3] + "\"";
+        return "";
+    }
+    if (cmd == "touch") {
+        if (n < 4) return "usage: <time> touch ID began|moved X Y, or touch ID ended|canceled";
+        std::int64_t id = 0;
+        if (!parseInt(w[2], id) || id < 0 || id > 1000) return "\"" + w[2] + "\" is not a touch id (0-1000)";
+        e.touchId = static_cast<int>(id);
+        const std::string& phase = w[3];
+        if (phase == "began" || phase == "moved") {
+            if (n != 6) return "usage: <time> touch ID " + phase + " X Y";
+            e.kind = phase == "began" ? K::TouchBegan : K::TouchMoved;
+            if (!parseFloat(w[4], e.position.x) || !parseFloat(w[5], e.position.y)) return "touch position must be two numbers";
+            return "";
+        }
+        if (phase == "ended" || phase == "canceled") {
+            if (n != 4) return "usage: <time> touch ID " + phase;
+            e.kind = phase == "ended" ? K::TouchEnded : K::TouchCanceled;
+            return "";
+        }
+        return "unknown touch phase \"" + phase + "\" (began, moved, ended, canceled)";
+    }
+    if (cmd == "mouse") {
+        if (auto p = needs(4, "mouse X Y"); !p.empty()) return p;
+        e.kind = K::Mouse;
+        if (!parseFloat(w[2], e.position.x) || !parseFloat(w[3], e.position.y)) return "mouse position must be two numbers";
+        return "";
+    }
+    return "unknown command \"" + cmd + "\" (axis, press, release, tap, key, touch, mouse, click)";
+}
+
+}  // namespace
+
+bool checkInputScript(const InputScript& s, int fps, std::vector<std::string>& errors) {
+    const std::size_t before = errors.size();
+    std::vector<std::pair<std::int64_t, const InputEvent*>> order;
+    for (auto& e : s.events) order.emplace_back(eventFrame(e, fps), &e);
+    std::stable_sort(order.begin(), order.end(), [](auto& a, auto& b) { return a.first < b.first; });
+    std::map<int, bool> down;
+    for (auto& [f, e] : order) {
+        using K = InputEvent::Kind;
+        if (e->kind == K::TouchBegan) {
+            if (down[e->touchId]) errors.push_back(s.fileName + ":" + std::to_string(e->line) + ": touch " + std::to_string(e->touchId) + " began while already down");
+            down[e->touchId] = true;
+        } else if (e->kind == K::TouchMoved || e->kind == K::TouchEnded || e->kind == K::TouchCanceled) {
+            if (!down[e->touchId]) errors.push_back(s.fileName + ":" + std::to_string(e->line) + ": touch " + std::to_string(e->touchId) + " is not down");
+            if (e->kind != K::TouchMoved) down[e->touchId] = false;
+        }
+    }
+    return errors.size() == before;
+}
+
+std::int64_t eventFrame(const InputEvent& e, int fps) {
+    if (e.frame >= 1) return e.frame;
+    double f = std::ceil(e.seconds * fps - 1e-6);
+    return std::max<std::int64_t>(1, static_cast<std::int64_t>(f));
+}
+
+bool parseInputScript(std::string_view text, const std::string& fileName, InputScript& out,
+                      std::vector<std::string>& errors) {
+    out.fileName = fileName;
+    out.events.clear();
+    const std::size_t before = errors.size();
+    int lineNo = 0;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view line = text.substr(start, end - start);
+        start = end + 1;
+        ++lineNo;
+        Tokens t = tokenize(line);
+        auto fault = [&](const std::string& m) { errors.push_back(fileName + ":" + std::to_string(lineNo) + ": " + m); };
+        if (!t.problem.empty()) {
+            fault(t.problem);
+            continue;
+        }
+        if (t.words.empty()) continue;
+        InputEvent e;
+        e.line = lineNo;
+        if (!parseTime(t.words[0], e)) {
+            fault("\"" + t.words[0] + "\" is not a time (seconds like 1.5 or 1.5s, or a frame like f90)");
+            continue;
+        }
+        if (t.words.size() < 2) {
+            fault("a time needs a command after it");
+            continue;
+        }
+        if (std::string p = parseCommand(t.words, e); !p.empty()) {
+            fault(p);
+            continue;
+        }
+        out.events.push_back(std::move(e));
+    }
+    return errors.size() == before;
+}
+
+bool loadInputScript(const std::string& path, InputScript& out, std::vector<std::string>& errors) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        errors.push_back(path + ": cannot read the input script");
+        return false;
+    }
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return parseInputScript(ss.str(), path, out, errors);
+}
+
+std::string formatInputScript(const InputScript& script) {
+    using K = InputEvent::Kind;
+    std::string out;
+    for (const auto& e : script.events) {
+        out += e.frame >= 1 ? "f" + std::to_string(e.frame) : number(e.seconds);
+        out += ' ';
+        switch (e.kind) {
+            case K::Axis: out += "axis " + quoted(e.name) + " " + number(e.value); break;
+            case K::Press: out += "press " + quoted(e.name); break;
+            case K::Release: out += "release " + quoted(e.name); break;
+            case K::Tap: out += "tap " + quoted(e.name); break;
+            case K::Click: out += "click " + quoted(e.name); break;
+            case K::KeyDown: out += "key " + keyCodeName(e.key) + " down"; break;
+            case K::KeyUp: out += "key " + keyCodeName(e.key) + " up"; break;
+            case K::TouchBegan:
+            case K::TouchMoved:
+                out += "touch " + std::to_string(e.touchId) + (e.kind == K::TouchBegan ? " began " : " moved ") +
+                       number(e.position.x) + " " + number(e.position.y);
+                break;
+            case K::TouchEnded: out += "touch " + std::to_string(e.touchId) + " ended"; break;
+            case K::TouchCanceled: out += "touch " + std::to_string(e.touchId) + " canceled"; break;
+            case K::Mouse: out += "mouse " + number(e.position.x) + " " + number(e.position.y); break;
+        }
+        out += '\n';
+    }
+    return out;
+}
+
+InputScriptPlayer::InputScriptPlayer(const InputScript& script, int fps) {
+    for (const auto& e : script.events) events_.push_back({eventFrame(e, fps), e});
+    std::stable_sort(events_.begin(), events_.end(), [](const Timed& a, const Timed& b) { return a.frame < b.frame; });
+}
+
+std::int64_t InputScriptPlayer::lastFrame() const { return events_.empty() ? 0 : events_.back().frame; }
+
+void InputScriptPlayer::apply(std::int64_t frame, ScriptedInputSource& source, Ui* ui, Log& log) {
+    using K = InputEvent::Kind;
+    for (auto& name : pendingReleases_) source.releaseButton(name);
+    pendingReleases_.clear();
+    for (; next_ < events_.size() && events_[next_].frame <= frame; ++next_) {
+        const InputEvent& e = events_[next_].event;
+        switch (e.kind) {
+            case K::Axis: source.setAxis(e.name, e.value); break;
+            case K::Press: source.pressButton(e.name); break;
+            case K::Release: source.releaseButton(e.name); break;
+            case K::Tap:
+                source.pressButton(e.name);
+                pendingReleases_.push_back(e.name);
+                break;
+            case K::KeyDown: source.pressKey(e.key); break;
+            case K::KeyUp: source.releaseKey(e.key); break;
+            case K::TouchBegan: source.touchBegin(e.touchId, e.position); break;
+            case K::TouchMoved: source.touchMove(e.touchId, e.position); break;
+            case K::TouchEnded: source.touchEnd(e.touchId); break;
+            case K::TouchCanceled: source.touchCancel(e.touchId); break;
+            case K::Mouse: source.setMousePosition(e.position); break;
+            case K::Click:
+                if (!ui || !ui->press(e.name))
+                    log.warning("Input script line " + std::to_string(e.line) + ": no clickable button \"" + e.name + "\"");
+                break;
+        }
+    }
+}
+
+}  // namespace platform

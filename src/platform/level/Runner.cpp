@@ -1,0 +1,241 @@
+#include "platform/level/Runner.h"
+
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <ostream>
+
+#include <fmt/format.h>
+
+#include "platform/Reflection.h"
+#include "platform/Runtime.h"
+#include "platform/input/Input.h"
+#include "platform/level/Catalogue.h"
+#include "platform/level/InputScript.h"
+#include "platform/level/LevelLoader.h"
+#include "platform/level/StateDump.h"
+#include "platform/level/Stats.h"
+#include "platform/store/Preferences.h"
+#include "platform/ui/Ui.h"
+
+namespace platform {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kExitOk = 0;
+constexpr int kExitBad = 2;
+
+std::string catalogueFile(const std::string& levelsDir) {
+    return (fs::path(levelsDir.empty() ? "levels" : levelsDir) / "catalogue.json").string();
+}
+
+std::string counterText(double v) {
+    if (std::fabs(v - std::round(v)) < 1e-9 && std::fabs(v) < 1e15) return fmt::format("{}", static_cast<long long>(std::llround(v)));
+    return fmt::format("{:.3f}", v);
+}
+
+bool checkOptions(const RunOptions& o, std::ostream& err) {
+    bool ok = true;
+    if (o.level.empty()) {
+        err << "corvane: no level given\n";
+        ok = false;
+    }
+    if (o.fps < 1 || o.fps > 10000) {
+        err << "corvane: --fps must be between 1 and 10000\n";
+        ok = false;
+    }
+    if (!(o.seconds >= 0) || o.seconds > 1e6) {
+        err << "corvane: --seconds must be between 0 and 1000000\n";
+        ok = false;
+    }
+    return ok;
+}
+
+// The scene to load first: a catalogue entry by name, else a level file given by path.
+bool pickScene(const RunOptions& o, Runtime& rt, bool haveCatalogue, SceneEntry& entry, std::ostream& err) {
+    if (const SceneEntry* e = rt.catalogue().byName(o.level)) {
+        entry = *e;
+        return true;
+    }
+    std::error_code ec;
+    if (fs::is_regular_file(o.level, ec)) {
+        entry.name = fs::path(o.level).stem().string();
+        entry.buildIndex = -1;
+        entry.file = fs::absolute(o.level, ec).string();
+        return true;
+    }
+    err << "corvane: unknown level \"" << o.level << "\": "
+        << (haveCatalogue ? "not in the scene catalogue and not a level file" : "no scene catalogue and not a level file")
+        << "\n";
+    return false;
+}
+
+std::size_t countObjects(const SceneObject& o) {
+    if (o.pendingDestroy()) return 0;
+    std::size_t n = 1;
+    for (auto* c : o.children()) n += countObjects(*c);
+    return n;
+}
+
+class ProgressLine {
+public:
+    ProgressLine(bool on, std::ostream& err, double total) : on_(on), err_(err), total_(total) {}
+    void update(double simulated) {
+        if (!on_) return;
+        auto now = std::chrono::steady_clock::now();
+        if (now - last_ < std::chrono::milliseconds(500)) return;
+        last_ = now;
+        shown_ = true;
+        err_ << fmt::format("\r{:8.1f} / {:.1f} s simulated", simulated, total_) << std::flush;
+    }
+    ~ProgressLine() {
+        if (shown_) err_ << "\r" << std::string(40, ' ') << "\r" << std::flush;
+    }
+
+private:
+    bool on_;
+    bool shown_ = false;
+    std::ostream& err_;
+    double total_;
+    std::chrono::steady_clock::time_point last_ = std::chrono::steady_clock::now();
+};
+
+}  // namespace
+
+int listLevels(const std::string& levelsDir, std::ostream& out, std::ostream& err) {
+    SceneCatalogue catalogue;
+    std::vector<std::string> errors;
+    if (!loadCatalogueFile(catalogueFile(levelsDir), catalogue, errors)) {
+        for (auto& e : errors) err << e << "\n";
+        return kExitBad;
+    }
+    for (auto& e : catalogue.entries())
+        out << fmt::format("{:>3}  {:<24} {}\n", e.buildIndex >= 0 ? std::to_string(e.buildIndex) : "-", e.name, e.file);
+    return kExitOk;
+}
+
+int runLevel(const RunOptions& o, std::ostream& out, std::ostream& err) {
+    if (!checkOptions(o, err)) return kExitBad;
+    const auto wallStart = std::chrono::steady_clock::now();
+
+    // The input script first: a broken one should not cost a level load.
+    InputScript script;
+    if (!o.inputFile.empty()) {
+        std::vector<std::string> errors;
+        if (!loadInputScript(o.inputFile, script, errors) || !checkInputScript(script, o.fps, errors)) {
+            for (auto& e : errors) err << e << "\n";
+            return kExitBad;
+        }
+    }
+
+    RuntimeSettings settings;
+    settings.seed = o.seed;
+    settings.installServices = o.installServices;
+    auto rt = std::make_unique<Runtime>(settings);
+    if (o.registerPlatform) o.registerPlatform(rt->registry());
+    if (o.registerGame) o.registerGame(rt->registry());
+
+    const double frame = 1.0 / o.fps;
+    Runtime* rtp = rt.get();
+    rt->log().addSink([&out, &o, rtp](const LogLine& line) {
+        if (line.level == LogLevel::Verbose && !o.verbose) return;
+        const char* level = line.level == LogLevel::Warning ? "warning: " : line.level == LogLevel::Error ? "error: " : "";
+        out << fmt::format("[{:8.3f}] {}{}\n", rtp->time().unscaledNow(), level, line.text);
+    });
+
+    if (auto* prefs = rt->findService<Preferences>()) {
+        if (o.prefs != ":memory:") {
+            std::string path = o.prefs.empty() ? defaultPreferencesPath() : o.prefs;
+            if (path.empty()) rt->log().warning("No preferences file (no home directory); the store stays in memory");
+            else prefs->openFile(path);
+        }
+    } else if (!o.prefs.empty() && o.prefs != ":memory:") {
+        err << "corvane: this build has no preferences store; --prefs cannot be used\n";
+        return kExitBad;
+    }
+
+    const std::string cataloguePath = catalogueFile(o.levelsDir);
+    const std::string catalogueDir = fs::path(cataloguePath).parent_path().string();
+    std::error_code ec;
+    bool haveCatalogue = fs::is_regular_file(cataloguePath, ec);
+    if (haveCatalogue) {
+        std::vector<std::string> errors;
+        if (!loadCatalogueFile(cataloguePath, rt->catalogue(), errors)) {
+            for (auto& e : errors) err << e << "\n";
+            return kExitBad;
+        }
+    }
+    SceneEntry entry;
+    if (!pickScene(o, *rt, haveCatalogue, entry, err)) return kExitBad;
+
+    std::vector<std::string> firstLoadErrors;
+    bool firstLoad = true;
+    rt->setSceneBuilder([&](Runtime& r, const SceneEntry& e) {
+        LevelLoadResult res = loadLevelFile(r, sceneFilePath(catalogueDir, e));
+        for (auto& w : res.warnings) err << "warning: " << w << "\n";
+        if (firstLoad) firstLoadErrors = res.errors;
+        else
+            for (auto& e2 : res.errors) err << e2 << "\n";
+        if (o.verbose && res.ok)
+            r.log().verbose(fmt::format("Level \"{}\" loaded: {} objects, {} static triangles", e.name,
+                                        res.objectsCreated, res.geometry.triangleCount()));
+        return res.ok;
+    });
+    const bool loaded = rt->loadSceneNow(entry);
+    firstLoad = false;
+    if (!loaded) {
+        for (auto& e : firstLoadErrors) err << e << "\n";
+        err << "corvane: level \"" << entry.name << "\" has faults (" << firstLoadErrors.size() << "); not started\n";
+        return kExitBad;
+    }
+
+    InputScriptPlayer player(script, o.fps);
+    auto* input = rt->findService<Input>();
+    auto* ui = rt->findService<Ui>();
+    if (!script.events.empty() && !input) {
+        err << "corvane: this build has no input service; --input cannot be used\n";
+        return kExitBad;
+    }
+
+    const auto frames = static_cast<std::int64_t>(std::llround(o.seconds * o.fps));
+    {
+        ProgressLine progress(o.progress && !o.quiet, err, o.seconds);
+        for (std::int64_t k = 1; k <= frames && !rt->quitRequested(); ++k) {
+            if (input) player.apply(k, input->source(), ui, rt->log());
+            rt->tick(frame);
+            progress.update(rt->time().unscaledNow());
+        }
+    }
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+
+    out << "== summary ==\n";
+    out << fmt::format("{:<18}{}\n", "level", rt->activeSceneName());
+    out << fmt::format("{:<18}{:.3f}\n", "simulated seconds", rt->time().unscaledNow());
+    out << fmt::format("{:<18}{}\n", "frames", rt->time().frameCount());
+    out << fmt::format("{:<18}{}\n", "physics steps", rt->time().physicsStepCount());
+    if (!o.quiet) out << fmt::format("{:<18}{:.3f} s\n", "wall time", wall);
+    std::size_t objects = 0;
+    for (auto* r : rt->roots()) objects += countObjects(*r);
+    out << fmt::format("{:<18}{}\n", "objects", objects);
+    if (auto* stats = rt->findService<Stats>())
+        for (auto& [name, v] : stats->counters()) out << fmt::format("{:<18}{}\n", name, counterText(v));
+    out << std::flush;
+
+    int code = kExitOk;
+    if (!o.stateOut.empty()) {
+        std::ofstream f(o.stateOut, std::ios::binary | std::ios::trunc);
+        f << stateSnapshotJson(*rt, rt->activeSceneName());
+        if (!f) {
+            err << "corvane: cannot write the state snapshot to " << o.stateOut << "\n";
+            code = kExitBad;
+        }
+    }
+    if (auto* prefs = rt->findService<Preferences>()) prefs->flush();
+    return code;
+}
+
+}  // namespace platform

@@ -1,0 +1,55 @@
+#pragma once
+// The headless runner behind `corvane play` and `corvane levels`, as library functions so tests
+// can run a level without spawning a process.
+//
+// A run: the runtime with every standard service; the runtime's and the game's component types
+// registered; the preferences store opened; the catalogue read; the level loaded (by catalogue
+// name, or as a file); the input script replayed; `seconds * fps` frames of 1/fps seconds each;
+// then the summary, the state snapshot and a flush of the store.
+//
+// Output (`out`): every log line as "[   1.250] text" with the simulated (unscaled) time of the
+// frame that wrote it ("warning: " / "error: " before the text for those levels; verbose lines
+// only with `verbose`), then the summary: level, simulated seconds, frames, physics steps, wall
+// time (left out with `quiet`), objects, then every run counter of the Stats service in the
+// order it first appeared. With the same level, input, seed and frame rate the output is
+// byte-identical; only the wall time differs, so `quiet` output is fully repeatable.
+// Faults (bad options, catalogue, input script or level data) go to `err`, one line each, and
+// the run returns 2 before a frame is simulated. A finished run returns 0.
+#include <cstdint>
+#include <functional>
+#include <iosfwd>
+#include <string>
+
+#include "platform/services/StandardServices.h"
+
+namespace platform {
+
+class Registry;
+class Runtime;
+
+struct RunOptions {
+    std::string level;       // a catalogue name, or a level file
+    std::string inputFile;   // input script; empty: no scripted input
+    double seconds = 10.0;   // simulated seconds to run (the run also ends when the game quits)
+    int fps = 60;
+    std::uint64_t seed = 1;
+    std::string prefs;       // store file; empty: the user's default file; ":memory:": none
+    std::string stateOut;    // where to write the state snapshot; empty: nowhere
+    bool quiet = false;      // leave out what varies between identical runs (wall time, progress)
+    bool verbose = false;    // also print verbose log lines and load details
+    bool progress = false;   // a progress line on `err` (the program sets it when stderr is a terminal)
+    std::string levelsDir;   // the folder holding catalogue.json
+    // Registers the game's component types (Corvane::registerGameComponents for the program).
+    std::function<void(Registry&)> registerGame;
+    // The runtime's services and component types. These defaults live in the caller's object
+    // (the level library sits below the library that defines them).
+    void (*installServices)(Runtime&) = &installStandardServices;
+    void (*registerPlatform)(Registry&) = &registerPlatformComponents;
+};
+
+int runLevel(const RunOptions& options, std::ostream& out, std::ostream& err);
+
+// Prints the catalogue: build index, name and file, one scene a line.
+int listLevels(const std::string& levelsDir, std::ostream& out, std::ostream& err);
+
+}  // namespace platform

@@ -1,0 +1,18 @@
+#pragma once
+// The runner's state snapshot (--state-out): every scene object, depth first from the scene
+// roots in creation order, with its path, tag, layer, active flags, world position and rotation
+// (Euler degrees), and every component with all of its declared fields (run-time state
+// included). Values use the level-file forms, so a dumped value can be pasted into a level:
+// vectors and colours as arrays, rotations as Euler angles, enums by name, references as paths
+// ({"template": ...} for templates, {"object": ..., "component": ...} for components), assets
+// by name. Floats are written as their shortest exact text; a NaN or infinity as null.
+#include <string>
+
+namespace platform {
+
+class Runtime;
+
+// The snapshot as JSON text (indented); `levelName` is recorded at the top.
+std::string stateSnapshotJson(Runtime& runtime, const std::string& levelName);
+
+}  // namespace platform
