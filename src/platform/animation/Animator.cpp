@@ -100,6 +100,9 @@ void Animator::resetParameters() {
 }
 
 void Animator::makeHookCopies() {
+    // Copies that came along when this object was cloned belong to the original's animator.
+    for (StateHook* h : object().getComponents<StateHook>())
+        if (!h->owner_) h->destroy();
     hooks_.assign(data_->states.size(), {});
     for (std::size_t s = 0; s < data_->states.size(); ++s) {
         for (const Ref<StateHook>& proto : data_->states[s].hooks) {
@@ -116,8 +119,11 @@ void Animator::makeHookCopies() {
             const void* src = fieldsOf(*p, *td);
             for (const FieldDesc* f : td->allFields())
                 if (f->levelData() && f->type->copy) f->type->copy(f->get(dst), f->get(src));
-            Component& added = object().addComponent(std::move(copy), td, td->hooks);
-            hooks_[s].push_back(Ref<StateHook>(dynamic_cast<StateHook*>(&added)));
+            auto* hook = dynamic_cast<StateHook*>(copy.get());
+            if (!hook) continue;
+            hook->owner_ = this;
+            object().addComponent(std::move(copy), td, td->hooks);
+            hooks_[s].push_back(Ref<StateHook>(hook));
         }
     }
 }

@@ -65,7 +65,14 @@ public:
     virtual void onStateEnter(Animator& /*animator*/, const AnimatorStateInfo& /*state*/) {}
     virtual void onStateUpdate(Animator& /*animator*/, const AnimatorStateInfo& /*state*/) {}
     virtual void onStateExit(Animator& /*animator*/, const AnimatorStateInfo& /*state*/) {}
+    // The Animator whose copy this is (null for a prototype). Not a field: a cloned object's
+    // hooks come back ownerless and its Animator replaces them with copies of its own.
+    Animator* owner() const { return owner_; }
     PLATFORM_TYPE(StateHook) {}
+
+private:
+    friend class Animator;
+    Animator* owner_ = nullptr;
 };
 
 struct AnimatorParameter {

@@ -184,6 +184,24 @@ TEST(Animator, StateHookSeesNormalizedTimeAndAHalfOpenWindow) {
     EXPECT_EQ(otherHook->enters, 0) << "hook state is per animator";
 }
 
+TEST(Animator, ACloneGetsItsOwnHookCopiesOnly) {
+    AnimScene s;
+    Animator& a = s.animator();
+    s.frames(1);
+    SceneObject& copy = s.runtime->clone(a.object());
+    auto* b = copy.getComponent<Animator>();
+    ASSERT_NE(b, nullptr);
+    s.frames(1);
+    auto hooks = copy.getComponents<WindowHook>();
+    ASSERT_EQ(hooks.size(), 1u) << "the cloned copy is replaced, not kept beside the new one";
+    EXPECT_EQ(hooks[0]->owner(), b);
+    EXPECT_EQ(hooks[0]->attackEndTime, 0.5f);
+    b->setTrigger("Attack");
+    s.frames(1);
+    EXPECT_EQ(hooks[0]->enters, 1);
+    EXPECT_EQ(a.object().getComponent<WindowHook>()->enters, 0);
+}
+
 TEST(Animator, RootMotionMovesTheObjectUnlessAComponentHandlesIt) {
     AnimScene s;
     Animator& plain = s.animator("Plain");

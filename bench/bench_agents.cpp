@@ -1,0 +1,179 @@
+// Navigation agents: DetourCrowd through NavAgent components versus a bare DetourCrowd on the same
+// mesh, for 100, 400 and 800 agents converging on a point of a 100 x 100 m level with 60 box
+// obstacles; and the whole 20 ms step for 400 agents (navigation, a physics step with the agents'
+// capsules and bodies, and one sight ray per agent every 0.25 s against the static world).
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Random.h"
+#include "platform/Runtime.h"
+#include "platform/StaticGeometry.h"
+#include "platform/navigation/CrowdBaseline.h"
+#include "platform/navigation/NavAgent.h"
+#include "platform/navigation/NavigationWorld.h"
+#include "platform/physics/Colliders.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/services/Modules.h"
+
+using namespace platform;
+
+namespace {
+
+constexpr float kStep = 0.02f;
+constexpr int kWarmUpSteps = 25;
+// 250 measured steps (5 s): agents start 30 m or more from the goal and cannot arrive in time.
+constexpr int kMeasuredSteps = 250;
+
+// The level: floor plus 60 boxes on a jittered grid, the centre left clear.
+StaticGeometry makeLevel() {
+    StaticGeometry g;
+    g.addBox({0, -0.5f, 0}, {50, 0.5f, 50}, Quat::identity());
+    Random rnd(7);
+    int placed = 0;
+    for (int gx = -4; gx <= 4 && placed < 60; ++gx) {
+        for (int gz = -4; gz <= 4 && placed < 60; ++gz) {
+            if (std::abs(gx) <= 1 && std::abs(gz) <= 1) continue;
+            Vec3 c{gx * 10.0f + rnd.range(-2.0f, 2.0f), 1.0f, gz * 10.0f + rnd.range(-2.0f, 2.0f)};
+            g.addBox(c, {rnd.range(1.0f, 2.0f), 1.0f, rnd.range(1.0f, 2.0f)}, Quat::euler(0, rnd.range(0.0f, 90.0f), 0));
+            ++placed;
+        }
+    }
+    return g;
+}
+
+// Start points on the mesh, 30..48 m from the centre.
+std::vector<Vec3> startPoints(const NavigationWorld& world, int n) {
+    std::vector<Vec3> out;
+    Random rnd(11);
+    while (static_cast<int>(out.size()) < n) {
+        float a = rnd.range(0.0f, 2.0f * kPi), r = rnd.range(30.0f, 48.0f);
+        Vec3 p;
+        if (world.samplePosition({std::cos(a) * r, 0, std::sin(a) * r}, 0.5f, p)) out.push_back(p);
+    }
+    return out;
+}
+
+void installNavigation(Runtime& rt) { installNavigationServices(rt); }
+void installPhysicsAndNavigation(Runtime& rt) {
+    installPhysicsServices(rt);
+    installNavigationServices(rt);
+}
+
+NavMeshSettings meshSettings() {
+    NavMeshSettings s;
+    s.cellSize = 0.25f;
+    return s;
+}
+
+void BM_NavAgents(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    RuntimeSettings rs;
+    rs.installServices = &installNavigation;
+    Runtime rt(rs);
+    auto& world = rt.service<NavigationWorld>();
+    if (!world.bake(makeLevel(), meshSettings())) {
+        state.SkipWithError("bake failed");
+        return;
+    }
+    std::vector<NavAgent*> agents;
+    for (Vec3 p : startPoints(world, n)) {
+        auto& o = rt.createObject("Zombie");
+        o.setPosition(p);
+        agents.push_back(&o.addComponent<NavAgent>());
+    }
+    for (NavAgent* a : agents) a->setDestination({0, 0, 0});
+    for (int i = 0; i < kWarmUpSteps; ++i) world.afterFrameSteps(kStep);
+    for (auto _ : state) world.afterFrameSteps(kStep);
+    int moving = 0;
+    for (NavAgent* a : agents) moving += a->velocity().length() > 0.1f;
+    state.counters["moving"] = moving;
+}
+
+void BM_BareCrowd(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    RuntimeSettings rs;
+    rs.installServices = &installNavigation;
+    Runtime rt(rs);
+    auto& world = rt.service<NavigationWorld>();
+    if (!world.bake(makeLevel(), meshSettings())) {
+        state.SkipWithError("bake failed");
+        return;
+    }
+    CrowdBaseline crowd(world, meshSettings().maxAgents);
+    std::vector<int> ids;
+    for (Vec3 p : startPoints(world, n)) ids.push_back(crowd.addAgent(p));
+    for (int id : ids) crowd.setTarget(id, {0, 0, 0});
+    for (int i = 0; i < kWarmUpSteps; ++i) crowd.update(kStep);
+    for (auto _ : state) crowd.update(kStep);
+    state.counters["agents"] = crowd.activeAgents();
+}
+
+// One eye-to-eye sight ray every 0.25 s, staggered over the agents.
+struct Eyes : Component {
+    Vec3 goal{0, 1.6f, 0};
+    float phase = 0;
+    int rays = 0, blocked = 0;
+    Routine look() {
+        co_await waitSeconds(phase);
+        for (;;) {
+            auto& physics = runtime().service<PhysicsWorld>();
+            Vec3 eye = object().position() + Vec3{0, 1.6f, 0};
+            Vec3 d = goal - eye;
+            RaycastHit hit;
+            if (physics.raycastStatic(eye, d.normalized(), hit, d.length())) ++blocked;
+            ++rays;
+            co_await waitSeconds(0.25);
+        }
+    }
+    void onStart() override { startRoutine(look()); }
+};
+
+void BM_FullStep400(benchmark::State& state) {
+    const int n = 400;
+    RuntimeSettings rs;
+    rs.installServices = &installPhysicsAndNavigation;
+    rs.fixedStep = kStep;
+    Runtime rt(rs);
+    StaticGeometry level = makeLevel();
+    rt.service<PhysicsWorld>().addStaticGeometry(level);
+    auto& world = rt.service<NavigationWorld>();
+    if (!world.bake(level, meshSettings())) {
+        state.SkipWithError("bake failed");
+        return;
+    }
+    std::vector<Eyes*> eyes;
+    std::vector<NavAgent*> agents;
+    int i = 0;
+    for (Vec3 p : startPoints(world, n)) {
+        auto& o = rt.createObject("Zombie");
+        o.setPosition(p);
+        auto& body = o.addComponent<Rigidbody>();
+        body.isKinematic = true;
+        auto& capsule = o.addComponent<CapsuleCollider>();
+        capsule.center = {0, 1, 0};
+        agents.push_back(&o.addComponent<NavAgent>());
+        auto& e = o.addComponent<Eyes>();
+        e.phase = 0.25f * static_cast<float>(i++) / n;
+        eyes.push_back(&e);
+    }
+    for (NavAgent* a : agents) a->setDestination({0, 0, 0});
+    for (int k = 0; k < kWarmUpSteps; ++k) rt.tick(kStep);
+    for (auto _ : state) rt.tick(kStep);
+    long rays = 0;
+    for (Eyes* e : eyes) rays += e->rays;
+    state.counters["raysPerStep"] = benchmark::Counter(static_cast<double>(rays) / (kWarmUpSteps + kMeasuredSteps));
+}
+
+}  // namespace
+
+BENCHMARK(BM_NavAgents)->Arg(100)->Arg(400)->Arg(800)->Iterations(kMeasuredSteps)->Repetitions(5)
+    ->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BareCrowd)->Arg(100)->Arg(400)->Arg(800)->Iterations(kMeasuredSteps)->Repetitions(5)
+    ->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FullStep400)->Iterations(kMeasuredSteps)->Repetitions(5)->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
+
+BENCHMARK_MAIN();
