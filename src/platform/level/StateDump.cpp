@@ -17,6 +17,7 @@ namespace {
 
 Json num(float v) {
     if (!std::isfinite(v)) return nullptr;
+    if (v == 0.0f) return 0.0;  // no "-0" in snapshots
     // Through the shortest text, so 0.1f is written as 0.1 and not as the double it widens to.
     char buf[32];
     auto r = std::to_chars(buf, buf + sizeof buf, v);
@@ -24,7 +25,7 @@ Json num(float v) {
     return std::strtod(buf, nullptr);
 }
 
-Json num(double v) { return std::isfinite(v) ? Json(v) : Json(nullptr); }
+Json num(double v) { return !std::isfinite(v) ? Json(nullptr) : v == 0.0 ? Json(0.0) : Json(v); }
 
 // A reference's identity: the path below the scene roots, or below a template/resource root.
 Json objectRef(Runtime& rt, const SceneObject* o, const char* sceneKey) {

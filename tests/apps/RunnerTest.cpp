@@ -1,0 +1,243 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "GameRegistry.h"
+#include "platform/Reflection.h"
+#include "platform/Runtime.h"
+#include "platform/input/Input.h"
+#include "platform/level/Runner.h"
+#include "platform/level/Stats.h"
+
+using namespace platform;
+namespace fs = std::filesystem;
+
+namespace {
+
+// Rolls the seeded dice every `every` seconds and logs the roll.
+struct Dice : Component {
+    float every = 0.5f;
+    float timer = 0;
+    int rolled = 0;
+    void onCreate() override { runtime().service<Stats>().declare("rolls"); }
+    void onFrame() override {
+        timer += runtime().time().delta();
+        if (timer + 1e-4f < every) return;
+        timer -= every;
+        ++rolled;
+        runtime().log().info("rolled " + std::to_string(runtime().random().range(1, 7)));
+        runtime().service<Stats>().add("rolls");
+    }
+    PLATFORM_TYPE(Dice) {
+        FIELD(every);
+        FIELD(timer, kRuntime);
+        FIELD(rolled, kRuntime);
+    }
+};
+
+// Logs the frame on which the Jump button goes down.
+struct JumpLogger : Component {
+    void onFrame() override {
+        if (runtime().service<Input>().buttonDown("Jump"))
+            runtime().log().info("Jump pressed on frame " + std::to_string(runtime().time().frameCount()));
+    }
+    PLATFORM_TYPE(JumpLogger) {}
+};
+
+constexpr const char* kLevel = R"({
+  "geometry": [{"kind": "box", "name": "Floor", "center": [0, -0.5, 0], "size": [10, 1, 10]}],
+  "objects": [
+    {"name": "Table", "position": [1, 0.5, 2], "components": [
+      {"type": "BoxCollider", "fields": {"size": [2, 1, 1]}},
+      {"type": "Dice", "fields": {"every": 0.5}}]},
+    {"name": "Jumper", "components": [{"type": "JumpLogger"}]}
+  ]})";
+
+class Runner : public ::testing::Test {
+public:
+    fs::path dir;
+    void SetUp() override {
+        dir = fs::path(::testing::TempDir()) / ("runner_" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        write("level.json", kLevel);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    std::string write(const std::string& name, const std::string& text) {
+        std::ofstream(dir / name) << text;
+        return (dir / name).string();
+    }
+    RunOptions options(double seconds = 2.0) {
+        RunOptions o;
+        o.level = (dir / "level.json").string();
+        o.levelsDir = dir.string();  // no catalogue there
+        o.seconds = seconds;
+        o.prefs = ":memory:";
+        o.registerGame = [](Registry& r) {
+            r.add<Dice>();
+            r.add<JumpLogger>();
+        };
+        return o;
+    }
+    int run(const RunOptions& o, std::string& out, std::string& err) {
+        std::ostringstream os, es;
+        int code = runLevel(o, os, es);
+        out = os.str();
+        err = es.str();
+        return code;
+    }
+};
+
+TEST_F(Runner, PrintsTheLogWithSimulatedTimeAndASummary) {
+    std::string out, err;
+    ASSERT_EQ(run(options(2.0), out, err), 0) << err;
+    EXPECT_EQ(out.find("[   0.500] rolled "), 0u) << out;
+    EXPECT_NE(out.find("\n[   2.000] rolled "), std::string::npos) << out;
+    EXPECT_NE(out.find("== summary ==\n"), std::string::npos);
+    EXPECT_NE(out.find("\nlevel             level\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("\nsimulated seconds 2.000\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("\nframes            120\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("\nphysics steps     100\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("\nwall time         "), std::string::npos) << out;
+    EXPECT_NE(out.find("\nobjects           2\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("\nrolls             4\n"), std::string::npos) << out;
+}
+
+TEST_F(Runner, SameSeedSameOutputAndAnotherSeedDiffers) {
+    RunOptions o = options(10.0);
+    o.quiet = true;
+    o.seed = 7;
+    std::string a, b, c, err;
+    ASSERT_EQ(run(o, a, err), 0) << err;
+    ASSERT_EQ(run(o, b, err), 0) << err;
+    EXPECT_EQ(a, b);
+    EXPECT_EQ(a.find("wall time"), std::string::npos);
+    o.seed = 8;
+    ASSERT_EQ(run(o, c, err), 0) << err;
+    EXPECT_NE(a, c);  // the rolls come from the seeded generator
+}
+
+TEST_F(Runner, AnInputScriptDrivesTheRun) {
+    RunOptions o = options(1.0);
+    o.inputFile = write("jump.input", "0.5 tap Jump\nf45 press Jump\n");
+    std::string out, err;
+    ASSERT_EQ(run(o, out, err), 0) << err;
+    EXPECT_NE(out.find("[   0.500] Jump pressed on frame 30\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("[   0.750] Jump pressed on frame 45\n"), std::string::npos) << out;
+}
+
+TEST_F(Runner, BadArgumentsAndBadDataExitWithCode2BeforeAnyFrame) {
+    struct Case {
+        const char* what;
+        std::function<void(RunOptions&, Runner&)> change;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"unknown component", [](RunOptions& o, Runner& t) {
+             o.level = t.write("bad.json", R"({"objects": [{"name": "Hall", "children": [{"name": "Door", "components": [{"type": "Portcullis"}]}]}]})");
+         }, "bad.json: Hall/Door: Portcullis: unknown component type"},
+        {"dangling reference", [](RunOptions& o, Runner& t) {
+             o.level = t.write("dangling.json", R"({"objects": [{"name": "A", "components": [{"type": "BoxCollider"}, {"type": "Dice"}]},
+                 {"name": "B", "components": [{"type": "FixedJoint", "fields": {"connectedBody": "A/Wheel"}}]}]})");
+         }, "dangling.json: B: FixedJoint.connectedBody: dangling reference: \"A/Wheel\" names no object"},
+        {"unknown level", [](RunOptions& o, Runner&) { o.level = "atlantis"; }, "unknown level \"atlantis\""},
+        {"zero fps", [](RunOptions& o, Runner&) { o.fps = 0; }, "--fps must be between"},
+        {"negative seconds", [](RunOptions& o, Runner&) { o.seconds = -1; }, "--seconds must be between"},
+        {"bad input script", [](RunOptions& o, Runner& t) { o.inputFile = t.write("bad.input", "1 tap Jump\n2 hop\n"); },
+         "bad.input:2: unknown command \"hop\""},
+        {"missing input script", [](RunOptions& o, Runner& t) { o.inputFile = (t.dir / "none.input").string(); },
+         "cannot read the input script"},
+        {"bad catalogue", [](RunOptions& o, Runner& t) { t.write("catalogue.json", R"({"scenes": [{"name": "x", "file": "../x.json"}]})"); (void)o; },
+         "must be inside the catalogue's folder"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RunOptions o = options(1.0);
+        c.change(o, *this);
+        std::string out, err;
+        EXPECT_EQ(run(o, out, err), 2);
+        EXPECT_NE(err.find(c.message), std::string::npos) << err;
+        EXPECT_EQ(out.find("== summary =="), std::string::npos) << out;
+        fs::remove(dir / "catalogue.json");
+    }
+}
+
+TEST_F(Runner, StateOutIsJsonWithEveryDeclaredField) {
+    RunOptions o = options(1.0);
+    o.stateOut = (dir / "state.json").string();
+    std::string out, err;
+    ASSERT_EQ(run(o, out, err), 0) << err;
+    std::ifstream in(o.stateOut);
+    nlohmann::json state = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_FALSE(state.is_discarded()) << "not valid JSON";
+    EXPECT_EQ(state["frame"], 60);
+    const nlohmann::json* table = nullptr;
+    for (auto& obj : state["objects"])
+        if (obj["path"] == "Table") table = &obj;
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ((*table)["position"], nlohmann::json::parse("[1, 0.5, 2]"));
+    EXPECT_EQ((*table)["active"], true);
+    ASSERT_EQ((*table)["components"].size(), 2u);
+    const auto& box = (*table)["components"][0];
+    EXPECT_EQ(box["type"], "BoxCollider");
+    EXPECT_EQ(box["fields"]["size"], nlohmann::json::parse("[2, 1, 1]"));
+    EXPECT_EQ(box["fields"]["isTrigger"], false);
+    const auto& dice = (*table)["components"][1];
+    EXPECT_EQ(dice["type"], "Dice");
+    EXPECT_EQ(dice["fields"]["every"], 0.5);
+    EXPECT_EQ(dice["fields"]["rolled"], 2);  // run-time fields are in the snapshot too
+}
+
+TEST(SampleLevel, RunsFromTheCatalogueAndRepeatsExactly) {
+    RunOptions o;
+    o.level = "sample";
+    o.levelsDir = std::string(CORVANE_SOURCE_DIR) + "/levels";
+    o.inputFile = o.levelsDir + "/sample.input";
+    o.seconds = 12;
+    o.prefs = ":memory:";
+    o.quiet = true;
+    o.registerGame = &Corvane::registerGameComponents;
+    std::ostringstream a, b, errA, errB;
+    ASSERT_EQ(runLevel(o, a, errA), 0) << errA.str();
+    ASSERT_EQ(runLevel(o, b, errB), 0) << errB.str();
+    EXPECT_NE(a.str().find("\nlevel             sample\n"), std::string::npos) << a.str();
+    EXPECT_EQ(a.str(), b.str());
+}
+
+// The program itself: CLI parsing, help and exit codes.
+int shell(const std::string& command, std::string& output) {
+    output.clear();
+    FILE* p = ::popen((command + " 2>&1").c_str(), "r");
+    if (!p) return -1;
+    char buf[4096];
+    while (std::size_t n = std::fread(buf, 1, sizeof buf, p)) output.append(buf, n);
+    int status = ::pclose(p);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(CorvaneProgram, HelpExplainsEveryOptionAndBadArgumentsExitWith2) {
+    const std::string exe = std::string(CORVANE_BINARY_DIR) + "/apps/corvane/corvane";
+    if (!fs::exists(exe)) GTEST_SKIP() << "the corvane program is not built in " << exe;
+    std::string out;
+    EXPECT_EQ(shell(exe + " --help", out), 0);
+    EXPECT_NE(out.find("play"), std::string::npos) << out;
+    EXPECT_NE(out.find("levels"), std::string::npos) << out;
+    EXPECT_EQ(shell(exe + " play --help", out), 0);
+    for (const char* option : {"--input", "--seconds", "--fps", "--seed", "--prefs", "--state-out", "--quiet", "--verbose"})
+        EXPECT_NE(out.find(option), std::string::npos) << option << " missing from:\n" << out;
+    EXPECT_EQ(shell(exe + " play", out), 2) << out;
+    EXPECT_EQ(shell(exe + " play sample --fps abc", out), 2) << out;
+    EXPECT_EQ(shell(exe + " play no-such-level --prefs :memory:", out), 2) << out;
+    EXPECT_EQ(shell(exe + " --levels " + CORVANE_SOURCE_DIR + "/levels levels", out), 0) << out;
+    EXPECT_NE(out.find("sample"), std::string::npos) << out;
+}
+
+}  // namespace
