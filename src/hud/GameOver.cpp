@@ -1,7 +1,10 @@
 #include "hud/GameOver.h"
 
+#include <string>
+
 #include "platform/Runtime.h"
 #include "platform/input/Input.h"
+#include "platform/level/Stats.h"
 #include "platform/ui/Ui.h"
 
 namespace Corvane {
@@ -15,6 +18,7 @@ void GameOver::onCreate() {
         return;
     }
     Instance = this;
+    if (auto* stats = runtime().findService<platform::Stats>()) stats->declare("restarts");
     RestartText = runtime().find("RestartText");
     if (RestartText)
         RestartText->setActive(false);
@@ -61,6 +65,12 @@ void GameOver::onFrame() {
     if (input && input->anyKeyDown()) RestartThisScene();
 }
 
-void GameOver::RestartThisScene() { runtime().loadScene(runtime().activeSceneIndex()); }
+void GameOver::RestartThisScene() {
+    platform::Runtime& rt = runtime();
+    const int index = rt.activeSceneIndex();
+    if (!rt.loadScene(index)) return;  // the runtime has logged why
+    rt.log().info("Game over: reloading scene " + std::to_string(index) + " (\"" + rt.activeSceneName() + "\")");
+    if (auto* stats = rt.findService<platform::Stats>()) stats->add("restarts");
+}
 
 }  // namespace Corvane

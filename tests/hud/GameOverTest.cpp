@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "hud/HudTestScene.h"
+#include "platform/level/Stats.h"
 
 using namespace platform;
 using hudtest::HudScene;
@@ -99,6 +100,8 @@ TEST(GameOver, TheFirstPressAfterThePromptReloadsTheActiveSceneByIndex) {
         EXPECT_FALSE(old) << "the old scene is gone";
         ASSERT_TRUE(Corvane::GameOver::Instance);
         EXPECT_FALSE(Corvane::GameOver::Instance->isGameOver) << "the reload starts a fresh screen";
+        EXPECT_TRUE(r.s.rt.log().contains("Game over: reloading scene 2 (\"Level\")"));
+        EXPECT_EQ(r.s.rt.service<Stats>().get("restarts"), 1.0);
     }
 }
 
