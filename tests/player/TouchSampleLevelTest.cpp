@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "GameRegistry.h"
+#include "platform/Reflection.h"
+#include "platform/Runtime.h"
+#include "platform/input/Input.h"
+#include "platform/level/InputScript.h"
+#include "platform/level/LevelLoader.h"
+#include "platform/services/StandardServices.h"
+#include "platform/ui/Ui.h"
+#include "player/CameraController.h"
+#include "player/CorvaneFPSController.h"
+#include "player/JoystickInput.h"
+
+using namespace platform;
+using namespace Corvane;
+
+namespace {
+
+struct Outcome {
+    Vec3 player;
+    float yRot = 0, xRot = 0;
+    bool touchMode = false;
+    bool controlsShown = false;
+    std::vector<std::string> errors;
+};
+
+// Plays the sample level with one of its input scripts, as the runner does (60 frames a second).
+Outcome play(const std::string& scriptName, double seconds) {
+    Outcome out;
+    const std::string levels = std::string(CORVANE_SOURCE_DIR) + "/levels/";
+    InputScript script;
+    if (!loadInputScript(levels + scriptName, script, out.errors) || !checkInputScript(script, 60, out.errors))
+        return out;
+    RuntimeSettings settings;
+    settings.installServices = &installStandardServices;
+    Runtime rt(settings);
+    registerPlatformComponents(rt.registry());
+    registerGameComponents(rt.registry());
+    LevelLoadResult level = loadLevelFile(rt, levels + "sample.json");
+    out.errors.insert(out.errors.end(), level.errors.begin(), level.errors.end());
+    if (!level.ok) return out;
+
+    InputScriptPlayer player(script, 60);
+    for (std::int64_t k = 1; k <= static_cast<std::int64_t>(seconds * 60); ++k) {
+        player.apply(k, rt.service<Input>().source(), &rt.service<Ui>(), rt.log());
+        rt.tick(1.0 / 60.0);
+    }
+    SceneObject* body = rt.findByPath("Player");
+    SceneObject* camera = rt.findByPath("Player/Main Camera");
+    SceneObject* stick = rt.findByPath("Touch Canvas/Mobile Controls Rig/Joystick");
+    if (!body || !camera || !stick) {
+        out.errors.push_back("the sample level lacks the player, its camera or the joystick");
+        return out;
+    }
+    out.player = body->position();
+    out.yRot = camera->getComponent<CameraController>()->yRot;
+    out.xRot = camera->getComponent<CameraController>()->xRot;
+    out.touchMode = body->getComponent<CorvaneFPSController>()->Inputs.usingMobileInputs;
+    out.controlsShown = stick->activeInHierarchy();
+    return out;
+}
+
+TEST(TouchSampleLevel, TheTouchScriptWalksTheDesktopRouteAndLooksAround) {
+    const Outcome desktop = play("sample.input", 10);
+    const Outcome touch = play("sample_touch.input", 10);
+    ASSERT_TRUE(desktop.errors.empty()) << desktop.errors.front();
+    ASSERT_TRUE(touch.errors.empty()) << touch.errors.front();
+
+    // The desktop run never touches the screen: the controls stay hidden and the keys drive it.
+    EXPECT_FALSE(desktop.touchMode);
+    EXPECT_FALSE(desktop.controlsShown);
+    EXPECT_TRUE(touch.touchMode);
+    EXPECT_TRUE(touch.controlsShown);
+
+    // The player got well into the Hall both ways, and to the same place.
+    EXPECT_GT(desktop.player.z, 6.0f);
+    EXPECT_NEAR(touch.player.x, desktop.player.x, 0.05f);
+    EXPECT_NEAR(touch.player.z, desktop.player.z, 0.05f);
+    EXPECT_NEAR(touch.player.y, desktop.player.y, 0.05f);
+
+    // Three 60 px swipes right at sensitivity 5, then 20 px up.
+    EXPECT_FLOAT_EQ(touch.yRot, 90.0f);
+    EXPECT_FLOAT_EQ(touch.xRot, -10.0f);
+}
+
+}  // namespace
