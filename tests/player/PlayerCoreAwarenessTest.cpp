@@ -122,6 +122,17 @@ TEST_F(AwarenessScene, InstanceReadsAsNoneOnceDestroyed) {
     EXPECT_FALSE(Inventory::Instance);
 }
 
+TEST_F(AwarenessScene, ASecondHubIsRefusedAndTheFirstStaysInCharge) {
+    rt.log().setCapture(true);
+    auto& second = rt.createObject("More Managers").addComponent<gc_StateManager>();
+    EXPECT_EQ(gc_StateManager::Instance.get(), &hub);
+    EXPECT_FALSE(second.sensorCollider) << "no second sensor on the player";
+    int sensors = 0;
+    for (SceneObject* child : player.children()) sensors += child->name() == kAwarenessSensorName;
+    EXPECT_EQ(sensors, 1);
+    EXPECT_EQ(rt.log().captured().back().level, LogLevel::Error);
+}
+
 TEST(AwarenessRule, PureRuleMatchesTheStepRule) {
     AwarenessInputs in;
     in.radiusWhileRunning = 3;

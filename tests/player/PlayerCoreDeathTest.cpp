@@ -50,6 +50,28 @@ TEST(PlayerCoreHealing, HealthkitPickupClampsToTheMaximumAndUpdatesTheDisplay) {
     }
 }
 
+TEST(PlayerCoreDamage, HitReactionShakesFlashesDrivesTheBarsAndSoundsUnlessDying) {
+    PlayerScene s(withSounds());
+    auto& look = s.camera->addComponent<CameraController>();
+    s.frames(2);
+    const Vec3 restAngles = s.camera->eulerAngles();
+    s.controller->Health.currentHealth = 70;
+    s.controller->TakeDamageEffect();
+    EXPECT_EQ(s.display->currentHealth, 70);
+    EXPECT_EQ(s.plays("hit"), 1);
+    EXPECT_GE(s.controller->runningRoutineCount(), 3u) << "footsteps, shake and vignette";
+    look.setEnabled(false);  // keep the look update from replacing the jitter
+    s.frames(1);
+    EXPECT_NE(s.camera->eulerAngles(), restAngles) << "the camera shakes";
+
+    s.frames(30);
+    s.controller->Health.deathCorvane.insideCoroutine = true;  // the death camera is running
+    s.controller->Health.currentHealth = 40;
+    s.controller->TakeDamageEffect();
+    EXPECT_EQ(s.display->currentHealth, 70) << "no bar update while dying";
+    EXPECT_EQ(s.plays("hit"), 1);
+}
+
 TEST(PlayerCoreDeath, DeathDisablesLookWeaponMotionFiringAndTheControllerAndHidesTheWeapon) {
     PlayerScene s(withSounds());
     auto& look = s.camera->addComponent<CameraController>();
