@@ -96,7 +96,7 @@ float NavAgent::remainingDistance() const {
     constexpr float inf = std::numeric_limits<float>::infinity();
     if (!in_.hasDestination) return 0.0f;
     if (in_.requestFailed || !in_.pathForCurrent) return inf;
-    if (link_.valid) return distance(link_.startPos, destination_);
+    if (link_.valid) return distance(link_.startPos, link_.endPos) + distance(link_.endPos, destination_);
     NavigationWorld::Impl* m = implOf(*this);
     if (!m || !m->agentOf(*this)) return inf;
     m->refreshStraightPath(*this);
@@ -133,7 +133,7 @@ Vec3 NavAgent::desiredVelocity() const {
 Vec3 NavAgent::nextPosition() const {
     NavigationWorld::Impl* m = implOf(*this);
     const dtCrowdAgent* ag = m ? m->agentOf(*this) : nullptr;
-    if (link_.valid) return link_.startPos;
+    if (link_.valid) return in_.linkWaitPosition;
     return ag ? nav::toVec(ag->npos) : object().position() - Vec3::up() * baseOffset;
 }
 

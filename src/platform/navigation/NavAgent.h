@@ -20,10 +20,13 @@
 //   brakes at `acceleration` (DetourCrowd also slows every agent near its path's end, within
 //   two radii). resetPath() drops it.
 //
-// Off-mesh links: the agent never crosses a link by itself. When it reaches one it stops there,
-// isOnOffMeshLink() turns true and currentOffMeshLinkData() describes the crossing; the game moves
-// the object across and calls completeOffMeshLink(), which places the agent at the link's end and
-// resumes the path to the same destination.
+// Off-mesh links: the agent never crosses a link by itself. When it comes within 2.25 radii of a
+// link's start (where DetourCrowd takes links) it stops there, isOnOffMeshLink() turns true and
+// currentOffMeshLinkData() describes the crossing (start and end in the crossing's direction);
+// velocities read zero and nextPosition() is where it stopped. The game moves the object across
+// and calls completeOffMeshLink(), which places the agent at the link's end and resumes the path
+// to the same destination. remainingDistance() on a link: the link's length plus the straight
+// distance from its end to the destination.
 //
 // Position: with updatePosition the object follows the agent (object = agent position + up *
 // baseOffset); moving the object by hand then teleports the agent (as warp()). Without it the
@@ -108,6 +111,7 @@ public:
         unsigned appliedFlags = 0;
         bool braking = false;          // within stopping distance of the path's end
         bool finalApproach = false;    // within two radii of the path's end
+        Vec3 linkWaitPosition;         // where the agent stopped for its current link
         bool everHadPath = false;      // a path was produced since the last request reset
     };
     Internal& internal() const { return in_; }

@@ -169,16 +169,16 @@ void NavigationWorld::Impl::enterLink(NavAgent& a, dtPolyRef linkPoly, Vec3 befo
         data.offMeshLink = found->link;
         data.activated = found->link ? found->link->activated : true;
     } else {
-        const dtCrowdAgent* ag = agentOf(a);
         data.startPos = before;
-        data.endPos = ag ? nav::toVec(ag->npos) : before;
+        data.endPos = before;
     }
     data.valid = true;
     // The agent leaves the crowd while the game carries it across; it rejoins at the far end.
+    // It stays where the crowd noticed the link (within 2.25 radii of its start): the crossing
+    // begins from there, without a jump to the start point.
+    a.internal().linkWaitPosition = before;
+    if (a.updatePosition) a.object().setPosition(before + Vec3::up() * a.baseOffset);
     unplace(a);
-    if (a.updatePosition) {
-        a.object().setPosition(data.startPos + Vec3::up() * a.baseOffset);
-    }
 }
 
 void NavigationWorld::Impl::writeBack(NavAgent& a, float delta) {
@@ -187,12 +187,13 @@ void NavigationWorld::Impl::writeBack(NavAgent& a, float delta) {
     if (!ag || !a.updatePosition) return;
     SceneObject& o = a.object();
     o.setPosition(nav::toVec(ag->npos) + Vec3::up() * a.baseOffset);
-    if (a.updateRotation) {
-        Vec3 v{ag->vel[0], 0.0f, ag->vel[2]};
-        if (v.sqrLength() > 1e-4f) {
-            Quat want = Quat::lookRotation(v.normalized(), Vec3::up());
-            o.setRotation(rotateTowards(o.rotation(), want, a.angularSpeed * delta));
-        }
+    if (a.updateRotation && ag->vel[0] * ag->vel[0] + ag->vel[2] * ag->vel[2] > 1e-4f) {
+        // Turn about the up axis toward the motion, at most angularSpeed.
+        Vec3 f = o.forward();
+        float turn = deltaAngle(std::atan2(f.x, f.z) * kRad2Deg, std::atan2(ag->vel[0], ag->vel[2]) * kRad2Deg);
+        float most = a.angularSpeed * delta;
+        turn = clamp(turn, -most, most);
+        if (std::abs(turn) > 1e-3f) o.setRotation(Quat::angleAxis(turn, Vec3::up()) * o.rotation());
     }
     in.writtenPose = o.poseVersion();
     in.poseKnown = true;

@@ -83,6 +83,11 @@ struct NavigationWorld::Impl {
     std::vector<NavAgent*> agents;   // registered, in registration order
     std::vector<NavAgent*> byIndex;  // crowd slot -> agent
     std::uint64_t simulations = 0;
+    struct Before {
+        dtPolyRef link = 0;  // the off-mesh connection the agent's corners end at, if any
+        Vec3 position;
+    };
+    std::vector<Before> before;  // per crowd slot, rebuilt every simulation
 
     const dtQueryFilter* filter() const { return crowd->getFilter(0); }
     dtCrowdAgent* agentOf(const NavAgent& a) const;

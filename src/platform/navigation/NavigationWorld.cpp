@@ -157,11 +157,9 @@ void NavigationWorld::afterFrameSteps(float delta) {
     const AvoidanceQuality quality = m.settings.avoidanceQuality;
 
     // Before the step: teleports by hand, parameters, and where each agent's next link is.
-    struct Before {
-        dtPolyRef link = 0;
-        Vec3 position;
-    };
-    std::vector<Before> before(m.byIndex.size());
+    using Before = Impl::Before;
+    std::vector<Before>& before = m.before;
+    before.assign(m.byIndex.size(), Before{});
     for (NavAgent* a : m.agents) {
         auto& in = a->internal();
         if (in.crowdIndex < 0) {
@@ -185,8 +183,8 @@ void NavigationWorld::afterFrameSteps(float delta) {
     ++m.simulations;
 
     // After the step: path bookkeeping, links, braking, and the objects follow their agents.
-    std::vector<NavAgent*> agents = m.agents;  // entering a link changes the crowd, not the list
-    for (NavAgent* a : agents) {
+    // Entering a link changes the crowd, not the list; nothing here adds or removes agents.
+    for (NavAgent* a : m.agents) {
         auto& in = a->internal();
         if (in.crowdIndex < 0) continue;
         const dtCrowdAgent* ag = m.crowd->getAgent(in.crowdIndex);

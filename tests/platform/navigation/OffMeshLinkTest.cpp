@@ -61,7 +61,8 @@ TEST_P(LinkCrossing, AgentStopsOnTheLinkAndResumesWhenTold) {
 
     // It waits there, however long the game takes.
     Vec3 held = a.object().position();
-    EXPECT_LT(flatDistance(held, d.startPos), 0.05f);
+    EXPECT_LE(flatDistance(held, d.startPos), 2.25f * a.radius + 0.1f) << "it waits near the start";
+    EXPECT_EQ(a.nextPosition(), held);
     s.frames(90);
     EXPECT_TRUE(a.isOnOffMeshLink());
     EXPECT_EQ(a.object().position(), held);
