@@ -65,8 +65,10 @@ Outcome play(const std::string& scriptName, double seconds) {
 }
 
 TEST(TouchSampleLevel, TheTouchScriptWalksTheDesktopRouteAndLooksAround) {
-    const Outcome desktop = play("sample.input", 10);
-    const Outcome touch = play("sample_touch.input", 10);
+    // Both scripts share the route up to 6.5 s (the player stops in the Hall); after that the
+    // desktop script goes on elsewhere and the touch script only looks around.
+    const Outcome desktop = play("sample.input", 6.9);
+    const Outcome touch = play("sample_touch.input", 6.9);
     ASSERT_TRUE(desktop.errors.empty()) << desktop.errors.front();
     ASSERT_TRUE(touch.errors.empty()) << touch.errors.front();
 
@@ -81,10 +83,14 @@ TEST(TouchSampleLevel, TheTouchScriptWalksTheDesktopRouteAndLooksAround) {
     EXPECT_NEAR(touch.player.x, desktop.player.x, 0.05f);
     EXPECT_NEAR(touch.player.z, desktop.player.z, 0.05f);
     EXPECT_NEAR(touch.player.y, desktop.player.y, 0.05f);
+    EXPECT_FLOAT_EQ(touch.yRot, 0.0f);
 
-    // Three 60 px swipes right at sensitivity 5, then 20 px up.
-    EXPECT_FLOAT_EQ(touch.yRot, 90.0f);
-    EXPECT_FLOAT_EQ(touch.xRot, -10.0f);
+    // Then three 60 px swipes right at sensitivity 5, and 20 px up; the player stays put.
+    const Outcome looked = play("sample_touch.input", 8.0);
+    ASSERT_TRUE(looked.errors.empty()) << looked.errors.front();
+    EXPECT_FLOAT_EQ(looked.yRot, 90.0f);
+    EXPECT_FLOAT_EQ(looked.xRot, -10.0f);
+    EXPECT_NEAR(looked.player.z, touch.player.z, 0.05f);
 }
 
 }  // namespace
