@@ -42,17 +42,22 @@ const char* humanBoneName(HumanBone bone) {
 
 // --- lifecycle -------------------------------------------------------------------------------
 
-void Animator::onCreate() {
+void Animator::onCreate() { ensureController(); }
+
+void Animator::ensureController() const {
+    if (loaded_) return;
+    auto& self = const_cast<Animator&>(*this);
+    self.loaded_ = true;
     Animation* svc = runtime().findService<Animation>();
-    if (svc) {
-        svc->add(*this);
-        registered_ = true;
+    if (svc && !registered_) {
+        svc->add(self);
+        self.registered_ = true;
     }
     const AnimatorControllerData* data = svc ? svc->controller(controller) : nullptr;
     if (!data && !controller.empty())
         runtime().log().error("Animator on \"" + object().path() + "\": no animation controller named \"" +
                               controller + "\"");
-    setControllerData(data);
+    self.setControllerData(data);
 }
 
 void Animator::onEnable() {}
@@ -65,6 +70,7 @@ void Animator::onDestroy() {
 }
 
 void Animator::setControllerData(const AnimatorControllerData* data) {
+    loaded_ = true;
     clearHookCopies();
     data_ = data;
     resetParameters();
@@ -145,6 +151,7 @@ int Animator::stateIndex(std::string_view name) const {
 // --- parameters ------------------------------------------------------------------------------
 
 Animator::ParamValue* Animator::param(std::string_view name, bool logUnknown) const {
+    ensureController();
     for (std::size_t i = 0; i < paramNames_.size(); ++i)
         if (paramNames_[i] == name) return &params_[i];
     if (logUnknown && std::find(warned_.begin(), warned_.end(), name) == warned_.end()) {
@@ -194,6 +201,7 @@ void Animator::resetTrigger(std::string_view name) {
 // --- states ----------------------------------------------------------------------------------
 
 const std::string& Animator::currentStateName() const {
+    ensureController();
     return data_ && current_.state >= 0 ? data_->states[static_cast<std::size_t>(current_.state)].name : kNoName;
 }
 float Animator::normalizedTime() const { return current_.time; }
@@ -217,6 +225,7 @@ AnimatorStateInfo Animator::infoOf(const Playing& p) const {
 }
 
 bool Animator::play(std::string_view state, float normalizedTime) {
+    ensureController();
     int idx = stateIndex(state);
     if (idx < 0) {
         runtime().log().warning("Animator on \"" + object().path() + "\": no state named \"" + std::string(state) + "\"");
@@ -230,6 +239,7 @@ bool Animator::play(std::string_view state, float normalizedTime) {
 }
 
 bool Animator::crossFade(std::string_view state, float durationSeconds) {
+    ensureController();
     int idx = stateIndex(state);
     if (idx < 0) return play(state);  // logs
     if (next_.state >= 0) {
@@ -327,6 +337,7 @@ void Animator::callHooks(const Playing& p, int which) {
 }
 
 void Animator::update(float delta) {
+    ensureController();
     deltaPosition_ = {};
     deltaRotation_ = {};
     rootVelocity_ = {};

@@ -3,10 +3,11 @@
 // its object. Headless, it is a state machine with clocks and the callbacks game code relies on;
 // a viewer can pose a model from its state.
 //
-// Lifecycle: onCreate looks the controller up in the Animation service (an unknown name is
-// logged and leaves an empty controller), sets parameters to their defaults, copies the hook
-// prototypes onto this object and puts the default state in place (its enter hooks run at the
-// first update). Each frame, in Animation::updateAnimation (after timed routines, before the
+// Lifecycle: onCreate (or the first call of any operation, whichever comes first, so a brain's
+// creation step may set parameters before this component's own) looks the controller up in the
+// Animation service (an unknown name is logged and leaves an empty controller), sets parameters
+// to their defaults, copies the hook prototypes onto this object and puts the default state in
+// place (its enter hooks run at the first update). Each frame, in Animation::updateAnimation (after timed routines, before the
 // after-update steps), an active and enabled Animator:
 //   1. takes at most one transition (see AnimatorController.h) and advances the state clocks;
 //   2. calls the state hooks: exit of a state that was left, enter of a state that began, then
@@ -160,6 +161,9 @@ private:
         bool entered = false;
     };
 
+    // Loads the named controller on first use: another component's creation step may set
+    // parameters before this component's own creation step has run.
+    void ensureController() const;
     ParamValue* param(std::string_view name, bool logUnknown) const;
     void resetParameters();
     void makeHookCopies();
@@ -188,6 +192,7 @@ private:
     Vec3 rootVelocity_;
     IkState ik_;
     bool registered_ = false;
+    bool loaded_ = false;
 };
 
 }  // namespace platform

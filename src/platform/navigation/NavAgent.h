@@ -30,7 +30,8 @@
 //
 // Position: with updatePosition the object follows the agent (object = agent position + up *
 // baseOffset); moving the object by hand then teleports the agent (as warp()). Without it the
-// agent simulates on its own (nextPosition()) and the object stays where the game puts it.
+// agent simulates on its own (nextPosition()) and the object stays where the game puts it;
+// switching it back on brings the object to the agent.
 #include <limits>
 #include <vector>
 
@@ -112,6 +113,7 @@ public:
         bool braking = false;          // within stopping distance of the path's end
         bool finalApproach = false;    // within two radii of the path's end
         Vec3 linkWaitPosition;         // where the agent stopped for its current link
+        bool followed = true;          // updatePosition as of the last simulation
         bool everHadPath = false;      // a path was produced since the last request reset
     };
     Internal& internal() const { return in_; }

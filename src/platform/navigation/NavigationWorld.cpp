@@ -167,7 +167,9 @@ void NavigationWorld::afterFrameSteps(float delta) {
             if (in.crowdIndex < 0) continue;
         }
         SceneObject& o = a->object();
-        if (a->updatePosition && in.poseKnown && o.poseVersion() != in.writtenPose) {
+        const bool resumed = a->updatePosition && !in.followed;
+        in.followed = a->updatePosition;
+        if (a->updatePosition && !resumed && in.poseKnown && o.poseVersion() != in.writtenPose) {
             a->warp(o.position() - Vec3::up() * a->baseOffset);
             if (in.crowdIndex < 0) continue;
         }

@@ -292,6 +292,27 @@ TEST(Animator, DisabledAnimatorIsFrozen) {
     EXPECT_GT(a.normalizedTime(), t);
 }
 
+// A brain created before the Animator on the same object sets parameters in its creation step.
+struct EarlyBrain : Component {
+    void onCreate() override { object().getComponent<Animator>()->setFloat("Speed", 1.0f); }
+};
+
+TEST(Animator, ParametersSetBeforeTheAnimatorsOwnCreationStepAreKept) {
+    AnimScene s;
+    auto& o = s.runtime->createObject("Zombie");
+    o.setActive(false);
+    o.addComponent<EarlyBrain>();
+    auto& a = o.addComponent<Animator>();
+    a.controller = "Zombie";
+    s.runtime->log().clearCaptured();
+    o.setActive(true);
+    EXPECT_EQ(a.getFloat("Speed"), 1.0f);
+    EXPECT_TRUE(s.runtime->log().captured().empty());
+    s.frames(1);
+    EXPECT_EQ(a.currentStateName(), "Walk");
+    EXPECT_EQ(o.getComponents<WindowHook>().size(), 1u) << "hooks are copied once";
+}
+
 TEST(Animator, UnknownNamesAreLoggedOnce) {
     AnimScene s;
     auto& o = s.runtime->createObject("Lost");

@@ -126,6 +126,10 @@ TEST(NavAgent, PositionUpdatesOffLeaveTheObjectWhereTheGamePutsIt) {
     s.frames(60);
     EXPECT_EQ(a.object().position(), Vec3(-8, 0, 0));
     EXPECT_GT(a.nextPosition().x, -6.0f) << "the agent itself keeps simulating";
+    a.updatePosition = true;
+    s.frames(1);
+    EXPECT_GT(a.object().position().x, -6.0f) << "switched back on, the object joins the agent";
+    EXPECT_NEAR(a.object().position().x, a.nextPosition().x, 1e-4f);
 }
 
 TEST(NavAgent, MovingTheObjectByHandTeleportsTheAgentAndBaseOffsetLiftsTheObject) {
