@@ -56,6 +56,51 @@ TEST(NavAgent, ReachesADestinationAroundAnObstacle) {
     EXPECT_EQ(a.destination(), target);
 }
 
+// A chaser re-aims at a moving target every step: small moves slide the path's end, so the path
+// stays complete and never goes pending, and the chaser catches up.
+TEST(NavAgent, FollowingAMovingTargetKeepsACompletePath) {
+    WallScene s;
+    ASSERT_TRUE(s.bake());
+    NavAgent& a = s.agent({-5, 0, -8});
+    s.frames(1);
+    Vec3 target{5, 0, -8};
+    ASSERT_TRUE(a.setDestination(target));
+    s.frames(1);
+    ASSERT_EQ(a.pathStatus(), NavPathStatus::Complete);
+    int pendingFrames = 0;
+    for (int i = 0; i < 240; ++i) {
+        target.z = -8.0f + 0.02f * static_cast<float>(i);  // 1.2 m/s along the wall's side
+        if (a.destination() != target) a.setDestination(target);
+        pendingFrames += a.pathPending();
+        s.frames(1);
+        EXPECT_EQ(a.pathStatus(), NavPathStatus::Complete);
+    }
+    EXPECT_EQ(pendingFrames, 0);
+    EXPECT_LT(flatDistance(a.object().position(), target), 0.5f);
+}
+
+TEST(NavAgent, ANewDestinationMakesTheHeldPathStaleUntilItsPathArrives) {
+    WallScene s;
+    ASSERT_TRUE(s.bake());
+    NavAgent& a = s.agent({-5, 0, 0});
+    s.frames(1);
+    ASSERT_TRUE(a.setDestination({-5, 0, 8}));
+    s.frames(1);
+    ASSERT_TRUE(a.hasPath());
+    EXPECT_FALSE(a.isPathStale());
+    ASSERT_TRUE(a.setDestination({5, 0, 0}));  // far from the old one: planned anew
+    EXPECT_TRUE(a.pathPending());
+    EXPECT_TRUE(a.isPathStale());
+    EXPECT_TRUE(a.hasPath()) << "the old path is held until the new one arrives";
+    EXPECT_EQ(a.remainingDistance(), std::numeric_limits<float>::infinity());
+    ASSERT_TRUE(s.runUntil([&] { return !a.pathPending(); }, 10));
+    EXPECT_FALSE(a.isPathStale());
+    EXPECT_LT(flatDistance(a.corners().back(), {5, 0, 0}), 0.05f);
+    a.resetPath();
+    EXPECT_FALSE(a.hasPath());
+    EXPECT_EQ(a.remainingDistance(), 0.0f);
+}
+
 TEST(NavAgent, UnreachableTargetGivesPartialAndOffMeshTargetGivesInvalid) {
     NavScene s;
     s.floor(-10, 0, -5, 5);
