@@ -16,7 +16,8 @@ NavigationWorld::Impl* implOf(const NavAgent& a) {
 
 bool NavAgent::setDestination(Vec3 target) {
     auto& in = in_;
-    if (in.hasDestination && !in.requestFailed && target == destination_) return true;
+    if (in.hasDestination && !in.requestFailed && target == destination_ && (in.crowdIndex >= 0 || link_.valid))
+        return true;
     destination_ = target;
     in.hasDestination = true;
     NavigationWorld::Impl* m = implOf(*this);

@@ -23,15 +23,25 @@ const NavMeshSettings& NavigationWorld::settings() const { return impl_->setting
 int NavigationWorld::polygonCount() const { return impl_->polygons; }
 int NavigationWorld::offMeshLinkCount() const { return static_cast<int>(impl_->links.size()); }
 
-bool NavigationWorld::bake(const StaticGeometry& geometry, const NavMeshSettings& settings) {
+void NavigationWorld::clear() {
     Impl& m = *impl_;
-    // Agents leave the old crowd first; they rejoin the new one below.
-    for (NavAgent* a : m.agents) m.unplace(*a);
+    for (NavAgent* a : m.agents) {
+        m.unplace(*a);
+        a->linkData() = {};
+    }
+    for (nav::BakedLink& l : m.links)
+        if (l.link) l.link->bakedPoly = 0;
     m.crowd.reset();
     m.query.reset();
     m.mesh.reset();
     m.links.clear();
     m.polygons = 0;
+}
+
+bool NavigationWorld::bake(const StaticGeometry& geometry, const NavMeshSettings& settings) {
+    Impl& m = *impl_;
+    // Agents leave the old crowd first; they rejoin the new one below.
+    clear();
     m.settings = settings;
 
     std::vector<nav::BakedLink> links;

@@ -79,6 +79,8 @@ public:
 
     // Builds the mesh (see the header note). Call after every level object exists.
     bool bake(const StaticGeometry& geometry, const NavMeshSettings& settings);
+    // Drops the mesh (a level without navigation); agents stay registered, off the mesh.
+    void clear();
     bool baked() const;
     const NavMeshSettings& settings() const;
     int polygonCount() const;

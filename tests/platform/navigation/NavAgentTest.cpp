@@ -245,6 +245,24 @@ TEST(NavAgent, DestroyingAnAgentLeavesTheCrowdAndTheOthersGoOn) {
     EXPECT_TRUE(s.runUntil([&] { return flatDistance(b.object().position(), {6, 0, -1}) < 0.2f; }, 600));
 }
 
+TEST(NavigationWorld, BakingAgainReplacesTheMeshAndKeepsAgentsGoing) {
+    WallScene s;
+    ASSERT_TRUE(s.bake());
+    NavAgent& a = s.agent({-5, 0, 0});
+    s.frames(1);
+    ASSERT_TRUE(a.setDestination({5, 0, 0}));
+    s.frames(30);
+    s.geometry = {};
+    s.floor(-10, 10, -10, 10);  // the wall is gone
+    ASSERT_TRUE(s.bake());
+    EXPECT_TRUE(a.isOnNavMesh());
+    ASSERT_TRUE(s.runUntil([&] { return !a.pathPending(); }, 10));
+    EXPECT_EQ(a.corners().size(), 2u) << "nothing to go round any more";
+    s.world().clear();
+    EXPECT_FALSE(a.isOnNavMesh());
+    EXPECT_FALSE(a.setDestination({5, 0, 0}));
+}
+
 TEST(NavigationWorld, SamplePositionAndCalculatePath) {
     WallScene s;
     ASSERT_TRUE(s.bake());
