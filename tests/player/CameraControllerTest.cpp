@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "GameRegistry.h"
 #include "inventory/Inventory.h"
+#include "platform/level/LevelLoader.h"
 #include "platform/Runtime.h"
 #include "platform/input/Input.h"
 #include "platform/services/StandardServices.h"
@@ -298,6 +300,42 @@ TEST_F(CameraScene, ShakeEndsQuietlyWhenTheCameraIsDestroyed) {
     cameraObject.destroy();
     frames(3);
     EXPECT_FALSE(h.running());
+}
+
+// --- level data ------------------------------------------------------------------------------
+
+TEST(CameraLevelData, BobCurveAndStatesLoadFromTheLevel) {
+    Runtime rt(standard());
+    registerPlatformComponents(rt.registry());
+    registerGameComponents(rt.registry());
+    const char* text = R"({
+      "objects": [
+        {"name": "Main Camera", "position": [0, 1.6, 0], "components": [
+          {"type": "CameraController", "fields": {
+            "MinMaxAngle": [-65, 65],
+            "_cameraHeadBob": {"animationCurve": [[2, 0], [0, 0], [1, 2]],
+                               "bobStates": [{"headBobStateName": "Walking", "speed": 2}]}}}]}
+      ]})";
+    LevelLoadResult r = loadLevelText(rt, text, "camera.json");
+    ASSERT_TRUE(r.ok) << (r.errors.empty() ? "" : r.errors.front());
+    auto* c = rt.find("Main Camera")->getComponent<CameraController>();
+    rt.tick(kFrame);
+    EXPECT_EQ(c->MinMaxAngle, (Vec2{-65, 65}));
+    EXPECT_FLOAT_EQ(c->_cameraHeadBob.curveTime, 2.0f);  // keys are sorted on load
+    EXPECT_FLOAT_EQ(c->_cameraHeadBob.animationCurve.evaluate(0.5f), 1.0f);
+    ASSERT_EQ(c->_cameraHeadBob.bobStates.size(), 1u);
+    EXPECT_FLOAT_EQ(c->_cameraHeadBob.bobStates[0].speed, 2.0f);
+    EXPECT_FLOAT_EQ(c->_cameraHeadBob.bobStates[0].interval, 3.5f);  // the default stays
+
+    Runtime bad(standard());
+    registerPlatformComponents(bad.registry());
+    registerGameComponents(bad.registry());
+    LevelLoadResult rb = loadLevelText(
+        bad, R"({"objects": [{"name": "B", "components": [{"type": "ButtonInput", "fields": {"_ButtonType": "Fire"}}]}]})",
+        "buttons.json");
+    EXPECT_FALSE(rb.ok);
+    ASSERT_FALSE(rb.errors.empty());
+    EXPECT_NE(rb.errors.front().find("_ButtonType"), std::string::npos) << rb.errors.front();
 }
 
 }  // namespace
