@@ -1,5 +1,6 @@
 #include "platform/navigation/NavAgent.h"
 
+#include <cmath>
 #include <limits>
 
 #include "platform/Runtime.h"
@@ -14,8 +15,17 @@ NavigationWorld::Impl* implOf(const NavAgent& a) {
 }
 }  // namespace
 
+namespace {
+bool finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+}  // namespace
+
 bool NavAgent::setDestination(Vec3 target) {
     auto& in = in_;
+    if (!finite(target)) {
+        runtime().log().warning("Navigation agent on \"" + object().path() + "\": destination " + toString(target) +
+                                " is not a finite point and is ignored");
+        return false;
+    }
     if (in.hasDestination && !in.requestFailed && target == destination_ && (in.crowdIndex >= 0 || link_.valid))
         return true;
     destination_ = target;
@@ -50,7 +60,7 @@ void NavAgent::resetPath() {
 
 bool NavAgent::warp(Vec3 position) {
     NavigationWorld::Impl* m = implOf(*this);
-    if (!m || !m->crowd) return false;
+    if (!m || !m->crowd || !finite(position)) return false;
     link_ = {};
     m->unplace(*this);
     in_.pathForCurrent = false;

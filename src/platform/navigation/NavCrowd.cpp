@@ -191,7 +191,7 @@ void NavigationWorld::Impl::writeBack(NavAgent& a, float delta) {
         // Turn about the up axis toward the motion, at most angularSpeed.
         Vec3 f = o.forward();
         float turn = deltaAngle(std::atan2(f.x, f.z) * kRad2Deg, std::atan2(ag->vel[0], ag->vel[2]) * kRad2Deg);
-        float most = a.angularSpeed * delta;
+        float most = std::max(0.0f, a.angularSpeed) * delta;
         turn = clamp(turn, -most, most);
         if (std::abs(turn) > 1e-3f) o.setRotation(Quat::angleAxis(turn, Vec3::up()) * o.rotation());
     }

@@ -57,7 +57,12 @@ bool bakeMesh(const StaticGeometry& geometry, const NavMeshSettings& s, std::vec
     // The triangles of the baked layers.
     std::vector<float> verts;
     verts.reserve(geometry.vertices.size() * 3);
-    for (const Vec3& v : geometry.vertices) {
+    for (std::size_t i = 0; i < geometry.vertices.size(); ++i) {
+        const Vec3& v = geometry.vertices[i];
+        if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z)) {
+            error = "vertex " + std::to_string(i) + " is not a finite point";
+            return false;
+        }
         verts.push_back(v.x);
         verts.push_back(v.y);
         verts.push_back(v.z);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 
 #include "platform/navigation/NavTestScene.h"
@@ -119,7 +120,8 @@ TEST(NavAgent, UnreachableTargetGivesPartialAndOffMeshTargetGivesInvalid) {
     EXPECT_LT(a.object().position().x, 0.0f);
     EXPECT_EQ(a.pathStatus(), NavPathStatus::Partial);
 
-    // A point nowhere near the mesh.
+    // A point that is not a point, and one nowhere near the mesh.
+    EXPECT_FALSE(a.setDestination({std::nanf(""), 0, 0}));
     EXPECT_FALSE(a.setDestination({-5, 40, 0}));
     EXPECT_EQ(a.pathStatus(), NavPathStatus::Invalid);
     EXPECT_FALSE(a.hasPath());
@@ -191,6 +193,40 @@ TEST(NavAgent, MovingTheObjectByHandTeleportsTheAgentAndBaseOffsetLiftsTheObject
     EXPECT_NEAR(a.nextPosition().x, 4.0f, 0.05f);
     EXPECT_NEAR(a.nextPosition().z, 1.0f, 0.05f);
     EXPECT_NEAR(a.object().position().y, 1.0f, 0.15f);
+}
+
+TEST(NavigationWorld, BadGeometryOrSettingsFailTheBakeWithAReason) {
+    struct Case {
+        const char* what;
+        std::function<void(NavScene&)> spoil;
+        const char* line;
+    };
+    const std::vector<Case> cases = {
+        {"cell size", [](NavScene& s) { s.settings.cellSize = 0; },
+         "Navigation mesh bake failed: cell size and cell height must be positive"},
+        {"slope", [](NavScene& s) { s.settings.agentSlope = 90; },
+         "Navigation mesh bake failed: agent slope must lie in [0, 90) degrees"},
+        {"vertex", [](NavScene& s) { s.geometry.vertices[3].y = std::nanf(""); },
+         "Navigation mesh bake failed: vertex 3 is not a finite point"},
+        {"index", [](NavScene& s) { s.geometry.indices[5] = 999; },
+         "Navigation mesh bake failed: triangle 1 refers to a vertex that does not exist"},
+        {"layers", [](NavScene& s) { s.settings.layers = 0; },
+         "Navigation mesh bake failed: no static geometry on the baked layers"},
+        {"too steep", [](NavScene& s) {
+             s.geometry = {};
+             s.geometry.addBox({0, 0, 0}, {5, 0.5f, 5}, Quat::euler(80, 0, 0));
+         },
+         "Navigation mesh bake failed: no walkable surface (check the slope, climb and agent size settings)"},
+    };
+    for (const Case& c : cases) {
+        NavScene s;
+        s.floor(-5, 5, -5, 5);
+        c.spoil(s);
+        s.runtime->log().clearCaptured();
+        EXPECT_FALSE(s.bake()) << c.what;
+        EXPECT_TRUE(s.runtime->log().contains(c.line)) << c.what;
+        EXPECT_FALSE(s.world().baked()) << c.what;
+    }
 }
 
 TEST(NavAgent, FailedBakeIsLoggedAndAgentsStayOffTheMesh) {
