@@ -20,7 +20,12 @@ platform::Vec3 lookDelta(const platform::Touch* touches, int touchCount, int scr
     return {chosen->deltaPosition.y, chosen->deltaPosition.x, 0.0f};
 }
 
-void TouchCameraInput::onCreate() { Instance = this; }
+void TouchCameraInput::onCreate() {
+    if (Instance && Instance.get() != this)
+        runtime().log().error("TouchCameraInput: a second look area is not the scene's (" + object().path() + ")");
+    else
+        Instance = this;
+}
 
 void TouchCameraInput::onStart() {
     if (const auto& player = CorvaneFPSController::Instance) player->Inputs.usingMobileInputs = true;

@@ -210,10 +210,13 @@ TEST_F(TouchScene, JoystickIgnoresAPressThatCannotBeConverted) {
     EXPECT_EQ(stick.InputVector, (Vec3{0.2f, 0, 0}));
 }
 
-TEST_F(TouchScene, JoystickInstanceReadsNoneOnceDestroyed) {
+TEST_F(TouchScene, JoystickInstanceIsTheFirstAndReadsNoneOnceDestroyed) {
+    rt.log().setCapture(true);
     JoystickInput& stick = addJoystick();
+    JoystickInput& second = addJoystick();
     frames();
-    ASSERT_TRUE(JoystickInput::Instance);
+    EXPECT_EQ(JoystickInput::Instance.get(), &stick);
+    EXPECT_TRUE(rt.log().contains("JoystickInput: a second joystick is not the scene's (" + second.object().path() + ")"));
     stick.object().destroy();
     frames();
     EXPECT_FALSE(JoystickInput::Instance);
