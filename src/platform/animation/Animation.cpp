@@ -8,10 +8,23 @@
 
 namespace platform {
 
+void Animation::retire(std::shared_ptr<AnimatorControllerData> data) {
+    // Kept only while an Animator still runs it.
+    std::erase_if(retired_, [&](const auto& d) {
+        return std::none_of(animators_.begin(), animators_.end(),
+                            [&](const Animator* a) { return a->controllerData() == d.get(); });
+    });
+    for (const Animator* a : animators_)
+        if (a->controllerData() == data.get()) {
+            retired_.push_back(std::move(data));
+            return;
+        }
+}
+
 void Animation::addController(std::string name, AnimatorControllerData data) {
     if (data.name.empty()) data.name = name;
     auto it = controllers_.find(name);
-    if (it != controllers_.end()) retired_.push_back(it->second);
+    if (it != controllers_.end()) retire(it->second);
     controllers_[std::move(name)] = std::make_shared<AnimatorControllerData>(std::move(data));
 }
 
@@ -27,7 +40,7 @@ std::vector<std::string> Animation::controllerNames() const {
 }
 
 void Animation::clearControllers() {
-    for (auto& [name, data] : controllers_) retired_.push_back(data);
+    for (auto& [name, data] : controllers_) retire(data);
     controllers_.clear();
 }
 

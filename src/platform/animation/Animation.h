@@ -37,6 +37,7 @@ public:
     void remove(ClipPlayer& c);
 
 private:
+    void retire(std::shared_ptr<AnimatorControllerData> data);
     Runtime& runtime_;
     // Controllers are held by pointer so Animators can keep theirs while others are added.
     std::map<std::string, std::shared_ptr<AnimatorControllerData>, std::less<>> controllers_;

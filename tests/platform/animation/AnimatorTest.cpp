@@ -313,6 +313,25 @@ TEST(Animator, ParametersSetBeforeTheAnimatorsOwnCreationStepAreKept) {
     EXPECT_EQ(o.getComponents<WindowHook>().size(), 1u) << "hooks are copied once";
 }
 
+TEST(Animator, ReplacingAControllerLeavesRunningAnimatorsOnTheirData) {
+    AnimScene s;
+    Animator& a = s.animator();
+    s.frames(1);
+    AnimatorControllerData other;
+    other.states = {state("Sleep", 2.0f)};
+    s.runtime->service<Animation>().addController("Zombie", other);
+    a.setFloat("Speed", 1.0f);
+    s.frames(2);
+    EXPECT_EQ(a.currentStateName(), "Walk") << "the old data is still alive for it";
+    auto& fresh = s.runtime->createObject("Fresh").addComponent<Animator>();
+    fresh.controller = "Zombie";
+    fresh.setControllerData(s.runtime->service<Animation>().controller("Zombie"));
+    EXPECT_EQ(fresh.currentStateName(), "Sleep");
+    s.runtime->service<Animation>().clearControllers();
+    s.frames(1);
+    EXPECT_EQ(fresh.currentStateName(), "Sleep");
+}
+
 TEST(Animator, UnknownNamesAreLoggedOnce) {
     AnimScene s;
     auto& o = s.runtime->createObject("Lost");
