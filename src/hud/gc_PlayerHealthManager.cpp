@@ -112,7 +112,7 @@ void gc_PlayerHealthManager::DisableUI() {
         CanvasGroup* group = o ? o->getComponent<CanvasGroup>() : nullptr;
         if (group)
             groups.emplace_back(group);
-        else if (required)
+        else if (o || required)  // an optional object that exists must still be fadable
             runtime().log().warning(std::string("gc_PlayerHealthManager: no canvas group named \"") + name + "\"");
     };
     collect("HUD", true);
