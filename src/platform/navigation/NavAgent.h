@@ -16,6 +16,8 @@
 // - isPathStale(): the path the agent holds is not the one for its current destination, or the
 //   crowd found it broken and is replanning. The mesh never changes after the bake, so this is
 //   true only while a replacement path is pending.
+// - Arrival: within 2 cm of the path's end the agent steps onto it and stands still, so
+//   remainingDistance() reads 0 and velocity() zero.
 // - Stopping (isStopped true) and arriving within stoppingDistance keep the path; the agent
 //   brakes at `acceleration` (DetourCrowd also slows every agent near its path's end, within
 //   two radii). resetPath() drops it.

@@ -232,6 +232,19 @@ void NavigationWorld::afterFrameSteps(float delta) {
             if (ag->ncorners == 0 || reachesEnd) {
                 in.braking = sum <= stop;
                 in.finalApproach = sum <= 2.0f * a->radius;
+                if (sum > 0.0f && sum <= nav::kArrivalTolerance) {
+                    // The last centimetres: DetourCrowd's slow-down would only approach the end;
+                    // step onto it along the corridor and stand still.
+                    dtCrowdAgent* e = m.crowd->getEditableAgent(in.crowdIndex);
+                    float end[3];
+                    dtVcopy(end, e->corridor.getTarget());
+                    e->corridor.movePosition(end, m.query.get(), m.filter());
+                    dtVcopy(e->npos, e->corridor.getPos());
+                    dtVset(e->vel, 0, 0, 0);
+                    dtVset(e->dvel, 0, 0, 0);
+                    dtVset(e->nvel, 0, 0, 0);
+                    in.cacheStamp = 0;
+                }
             } else if (sum <= stop) {
                 in.braking = a->remainingDistance() <= stop;
             }

@@ -52,7 +52,7 @@ TEST(NavAgent, ReachesADestinationAroundAnObstacle) {
         60 * 20);
     EXPECT_TRUE(arrived) << "ended at " << toString(a.object().position());
     EXPECT_FALSE(enteredWall);
-    EXPECT_LT(a.remainingDistance(), 0.1f);
+    EXPECT_LT(a.remainingDistance(), 1e-4f) << "it ends on the path's end, not just near it";
     EXPECT_TRUE(a.hasPath()) << "arrival keeps the path until it is reset";
     EXPECT_EQ(a.destination(), target);
 }
