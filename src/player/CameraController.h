@@ -36,16 +36,20 @@ public:
     // supply real limits such as (-65, 65).
     platform::Vec2 MinMaxAngle{65.0f, -65.0f};
     UniversalBob _cameraHeadBob;
-    float yRot = 0.0f, xRot = 0.0f;                // target yaw and pitch, degrees
-    float currentYRot = 0.0f, currentXRot = 0.0f;  // smoothed yaw and pitch
+    // Target and smoothed yaw and pitch in degrees; a level may set them to start the view
+    // turned (the camera's world rotation is rebuilt from them every frame).
+    float yRot = 0.0f, xRot = 0.0f;
+    float currentYRot = 0.0f, currentXRot = 0.0f;
     float yRotVelocity = 0.0f, xRotVelocity = 0.0f;
     platform::Vec3 camPos;                                  // rest local position
     platform::Ref<platform::CharacterCapsule> charController;  // the player's capsule
 
     // hide: confine and hide the pointer cursor; otherwise release and show it.
     void ToggleCursor(bool hide);
-    // Moves the camera by the bob of `state` (see the .cpp for the Idle rule). Does nothing below
-    // time scale 0.9 or with bobbing off.
+    // Places the camera at camPos + the bob offset of every BobState named like `state`. In Idle
+    // the phases advance a second time at speed 1 and that offset is the one shown; states
+    // without a BobState leave the camera where it is. Nothing happens below time scale 0.9
+    // (aiming slow motion) or with bobbing off.
     void Headbob(PlayerStates state);
     // Timed routine, started by the caller on its own host: jitters this camera's world rotation
     // every frame until shakeDuration is used up at decreaseFactor per second. Each frame's
@@ -63,12 +67,12 @@ public:
         FIELD(weaponCamera);
         FIELD(MinMaxAngle);
         FIELD(_cameraHeadBob);
-        FIELD(yRot, platform::kRuntime);
-        FIELD(xRot, platform::kRuntime);
-        FIELD(currentYRot, platform::kRuntime);
-        FIELD(currentXRot, platform::kRuntime);
-        FIELD(yRotVelocity, platform::kRuntime);
-        FIELD(xRotVelocity, platform::kRuntime);
+        FIELD(yRot);
+        FIELD(xRot);
+        FIELD(currentYRot);
+        FIELD(currentXRot);
+        FIELD(yRotVelocity);
+        FIELD(xRotVelocity);
         FIELD(camPos, platform::kRuntime);
         FIELD(charController, platform::kRuntime);
     }

@@ -12,11 +12,4 @@ platform::Vec3 UniversalBob::Offset(float speed, const BobState& bob, float dt) 
     return {animationCurve.evaluate(x) * bob.horizontalFactor, animationCurve.evaluate(y) * bob.verticalFactor, 0.0f};
 }
 
-std::vector<const BobState*> UniversalBob::statesNamed(const std::string& stateName) const {
-    std::vector<const BobState*> out;
-    for (const BobState& s : bobStates)
-        if (s.headBobStateName == stateName) out.push_back(&s);
-    return out;
-}
-
 }  // namespace Corvane

@@ -49,9 +49,6 @@ struct UniversalBob {
     // (sideways, vertical, 0). A phase past `curveTime` wraps once per call.
     platform::Vec3 Offset(float speed, const BobState& bob, float dt);
 
-    // The states of this generator whose name matches `stateName`, in list order.
-    std::vector<const BobState*> statesNamed(const std::string& stateName) const;
-
     PLATFORM_TYPE(UniversalBob) {
         FIELD(enableBobbing);
         FIELD(animationCurve);
