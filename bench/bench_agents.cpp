@@ -70,11 +70,13 @@ NavMeshSettings meshSettings() {
 
 void BM_NavAgents(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
+    NavMeshSettings settings = meshSettings();
+    if (state.range(1) >= 0) settings.avoidanceQuality = static_cast<AvoidanceQuality>(state.range(1));
     RuntimeSettings rs;
     rs.installServices = &installNavigation;
     Runtime rt(rs);
     auto& world = rt.service<NavigationWorld>();
-    if (!world.bake(makeLevel(), meshSettings())) {
+    if (!world.bake(makeLevel(), settings)) {
         state.SkipWithError("bake failed");
         return;
     }
@@ -169,8 +171,11 @@ void BM_FullStep400(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_NavAgents)->Arg(100)->Arg(400)->Arg(800)->Iterations(kMeasuredSteps)->Repetitions(5)
-    ->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+// Second argument: avoidance quality (-1 the default, Medium).
+BENCHMARK(BM_NavAgents)->Args({100, -1})->Args({400, -1})->Args({800, -1})->Iterations(kMeasuredSteps)
+    ->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_NavAgents)->Name("BM_NavAgentsByAvoidanceQuality")->Args({400, 0})->Args({400, 1})->Args({400, 3})
+    ->Iterations(kMeasuredSteps)->Repetitions(3)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BareCrowd)->Arg(100)->Arg(400)->Arg(800)->Iterations(kMeasuredSteps)->Repetitions(5)
     ->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FullStep400)->Iterations(kMeasuredSteps)->Repetitions(5)->ReportAggregatesOnly(true)
