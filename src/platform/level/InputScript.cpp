@@ -42,8 +42,18 @@ Tokens tokenize(std::string_view line) {
             }
             word = std::string(line.substr(i + 1, end - i - 1));
             i = end + 1;
+            if (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r' && line[i] != '#') {
+                t.problem = "a quoted name must be followed by a space";
+                return t;
+            }
         } else {
-            while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r' && line[i] != '#') word += line[i++];
+            while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r' && line[i] != '#') {
+                if (line[i] == '"') {
+                    t.problem = "a double quote inside a name (quote the whole name instead)";
+                    return t;
+                }
+                word += line[i++];
+            }
         }
         t.words.push_back(std::move(word));
     }
@@ -87,7 +97,7 @@ bool parseTime(const std::string& w, InputEvent& e) {
 }
 
 std::string quoted(const std::string& name) {
-    bool plain = !name.empty() && name.find_first_of(" \t#\"") == std::string::npos;
+    bool plain = !name.empty() && name.find_first_of(" \t\r#") == std::string::npos;
     return plain ? name : "\"" + name + "\"";
 }
 

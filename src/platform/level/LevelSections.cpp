@@ -268,9 +268,9 @@ void applyPhysics(const PhysicsSection& s, SectionContext& sc) {
 }
 
 void applyInput(const InputSection& s, SectionContext& sc) {
-    if (!s.config) return;
-    if (auto* input = sc.runtime.findService<Input>()) input->setConfig(*s.config);
-    else sc.warnings.push_back("input configuration ignored: no input service in this runtime");
+    // A level without an input section plays with the defaults, not with the previous level's.
+    if (auto* input = sc.runtime.findService<Input>()) input->setConfig(s.config ? *s.config : InputConfig::defaults());
+    else if (s.config) sc.warnings.push_back("input configuration ignored: no input service in this runtime");
 }
 
 void addGeometryToPhysics(const StaticGeometry& g, SectionContext& sc) {

@@ -141,7 +141,7 @@ int runLevel(const RunOptions& o, std::ostream& out, std::ostream& err) {
 
     const double frame = 1.0 / o.fps;
     Runtime* rtp = rt.get();
-    rt->log().addSink([&out, &o, rtp](const LogLine& line) {
+    const int sink = rt->log().addSink([&out, &o, rtp](const LogLine& line) {
         if (line.level == LogLevel::Verbose && !o.verbose) return;
         const char* level = line.level == LogLevel::Warning ? "warning: " : line.level == LogLevel::Error ? "error: " : "";
         out << fmt::format("[{:8.3f}] {}{}\n", rtp->time().unscaledNow(), level, line.text);
@@ -235,6 +235,8 @@ int runLevel(const RunOptions& o, std::ostream& out, std::ostream& err) {
         }
     }
     if (auto* prefs = rt->findService<Preferences>()) prefs->flush();
+    // What the teardown logs would come after the summary; the run is over.
+    rt->log().removeSink(sink);
     return code;
 }
 

@@ -92,6 +92,8 @@ TEST(InputScript, FaultsNameTheFileAndLine) {
         {"1 touch 0 hover 1 2", "unknown touch phase \"hover\""},
         {"1 touch 0 began 1", "usage: <time> touch ID began X Y"},
         {"1 press \"Jump", "unterminated quoted name"},
+        {"1 press Ju\"mp", "a double quote inside a name"},
+        {"1 axis \"Mouse X\"0.5", "a quoted name must be followed by a space"},
         {"1 mouse 1e99 0", "mouse position must be two numbers"},
     };
     for (const Case& c : cases) {

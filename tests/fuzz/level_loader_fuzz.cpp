@@ -1,0 +1,7 @@
+// libFuzzer entry point for the level loader.
+#include "FuzzTargets.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    fuzzing::levelLoader(data, size);
+    return 0;
+}
