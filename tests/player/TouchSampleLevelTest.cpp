@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,9 @@
 #include "platform/ui/Ui.h"
 #include "player/CameraController.h"
 #include "player/CorvaneFPSController.h"
+#include "player/ButtonInput.h"
 #include "player/JoystickInput.h"
+#include "player/TouchCameraInput.h"
 
 using namespace platform;
 using namespace Corvane;
@@ -91,6 +94,43 @@ TEST(TouchSampleLevel, TheTouchScriptWalksTheDesktopRouteAndLooksAround) {
     EXPECT_FLOAT_EQ(looked.yRot, 90.0f);
     EXPECT_FLOAT_EQ(looked.xRot, -10.0f);
     EXPECT_NEAR(looked.player.z, touch.player.z, 0.05f);
+}
+
+TEST(TouchSampleLevel, RigHasOneReachableButtonPerActionAndTheStickOnTheLeft) {
+    RuntimeSettings settings;
+    settings.installServices = &installStandardServices;
+    Runtime rt(settings);
+    registerPlatformComponents(rt.registry());
+    registerGameComponents(rt.registry());
+    LevelLoadResult level = loadLevelFile(rt, std::string(CORVANE_SOURCE_DIR) + "/levels/sample.json");
+    ASSERT_TRUE(level.ok) << (level.errors.empty() ? "" : level.errors.front());
+    SceneObject* rig = rt.findByPath("Touch Canvas/Mobile Controls Rig");
+    ASSERT_NE(rig, nullptr);
+    rig->getComponent<MobileControlsRig>()->ShowControls();
+    rt.tick(1.0 / 60.0);
+
+    Ui& ui = rt.service<Ui>();
+    const float half = static_cast<float>(ui.screenWidth() / 2);
+    std::set<int> actions;
+    for (ButtonInput* b : rig->getComponentsInChildren<ButtonInput>()) {
+        actions.insert(static_cast<int>(b->_ButtonType));
+        const ScreenRect r = b->object().getComponent<UiRect>()->screenRect();
+        const Vec2 centre{(r.min.x + r.max.x) / 2, (r.min.y + r.max.y) / 2};
+        EXPECT_GE(r.min.x, 0.0f) << b->object().name();
+        EXPECT_LE(r.max.x, static_cast<float>(ui.screenWidth())) << b->object().name();
+        EXPECT_GE(r.min.y, 0.0f) << b->object().name();
+        EXPECT_LE(r.max.y, static_cast<float>(ui.screenHeight())) << b->object().name();
+        // Nothing covers a button's centre: a touch there reaches this button.
+        EXPECT_EQ(ui.raycast(centre), &b->object()) << b->object().name();
+    }
+    EXPECT_EQ(actions.size(), 14u);
+    EXPECT_EQ(*actions.begin(), 0);
+    EXPECT_EQ(*actions.rbegin(), 13);
+
+    ASSERT_TRUE(JoystickInput::Instance);
+    const ScreenRect stick = JoystickInput::Instance->object().getComponent<UiRect>()->screenRect();
+    EXPECT_LT(stick.max.x, half);  // the look area never follows the joystick finger
+    EXPECT_TRUE(TouchCameraInput::Instance);
 }
 
 }  // namespace
