@@ -12,9 +12,9 @@
 #include "platform/level/LevelLoader.h"
 #include "platform/services/StandardServices.h"
 #include "platform/ui/Ui.h"
+#include "player/ButtonInput.h"
 #include "player/CameraController.h"
 #include "player/CorvaneFPSController.h"
-#include "player/ButtonInput.h"
 #include "player/JoystickInput.h"
 #include "player/TouchCameraInput.h"
 
