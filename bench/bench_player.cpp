@@ -11,12 +11,12 @@ using namespace Corvane;
 namespace {
 
 void walkBackAndForth(playertest::PlayerScene& s, std::int64_t frame) {
-    // Turn round every 500 frames and run every other leg, so the player stays on the floor and
-    // goes through walking, running and the footstep loop.
-    const bool forward = (frame / 500) % 2 == 0;
+    // Out and back in legs of 200 frames, every other pair running, so the player stays on the
+    // floor (a run leg is 18 m) and goes through walking, running and the footstep loop.
+    const bool forward = (frame / 200) % 2 == 0;
     s.keys().setAxis("Vertical", forward ? 1.0f : -1.0f);
-    s.keys().setAxis("Horizontal", (frame / 250) % 2 ? 0.5f : -0.5f);
-    if ((frame / 1000) % 2) s.keys().pressKey(KeyCode::LeftShift);
+    s.keys().setAxis("Horizontal", (frame / 100) % 2 ? 0.5f : -0.5f);
+    if ((frame / 400) % 2) s.keys().pressKey(KeyCode::LeftShift);
     else s.keys().releaseKey(KeyCode::LeftShift);
 }
 
@@ -41,34 +41,9 @@ void BM_PlayerFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_PlayerFrame)->Unit(benchmark::kMicrosecond);
 
-// The player's own hooks of one frame, without the runtime's other phases: its frame step
-// (inputs, state machine), its after-update step (movement with the capsule sweep, crouch) and
-// the hub's physics step (the awareness radius).
-void BM_PlayerHooksOnly(benchmark::State& state) {
-    playertest::SceneOptions o;
-    o.setup = [](CorvaneFPSController& c) { c.Inputs.runKey = KeyCode::LeftShift; };
-    playertest::PlayerScene s(o);
-    s.rt.log().setCapture(false);
-    s.settle();
-    s.keys().setAxis("Vertical", 1.0f);
-    s.rt.tick(0.02);
-    CorvaneFPSController& c = *s.controller;
-    gc_StateManager& hub = *s.hub;
-    std::int64_t frame = 0;
-    for (auto _ : state) {
-        // Turn round every 500 frames so the player stays on the floor.
-        c.Inputs.inputVector = {0.3f, (frame++ / 500) % 2 ? -1.0f : 1.0f};
-        c.onFrame();
-        c.onAfterUpdate();
-        hub.onPhysicsStep();
-    }
-    benchmark::DoNotOptimize(s.player->position());
-}
-BENCHMARK(BM_PlayerHooksOnly)->Unit(benchmark::kMicrosecond);
-
 void BM_EmptySceneFrame(benchmark::State& state) {
     Runtime rt(playertest::PlayerScene::settings());
-    if (auto* physics = rt.findService<PhysicsWorld>()) physics->addStaticBox({0, -0.5f, 0}, {200, 0.5f, 200}, {});
+    if (auto* physics = rt.findService<PhysicsWorld>()) physics->addStaticBox({0, -0.5f, 0}, {40, 0.5f, 40}, {});
     rt.tick(0.02);
     for (auto _ : state) rt.tick(0.02);
 }

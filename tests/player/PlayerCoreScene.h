@@ -55,7 +55,7 @@ public:
         using namespace platform;
         rt.log().setCapture(true);
         // Floor: top face at y = 0.
-        if (auto* physics = rt.findService<PhysicsWorld>()) physics->addStaticBox({0, -0.5f, 0}, {200, 0.5f, 200}, {});
+        if (auto* physics = rt.findService<PhysicsWorld>()) physics->addStaticBox({0, -0.5f, 0}, {40, 0.5f, 40}, {});
 
         SceneObject& hudObject = rt.createObject("HUD");
         hudObject.addComponent<CanvasGroup>();
