@@ -17,6 +17,7 @@
 #include "platform/level/LevelLoader.h"
 #include "platform/level/StateDump.h"
 #include "platform/level/Stats.h"
+#include "platform/navigation/NavigationWorld.h"
 #include "platform/store/Preferences.h"
 #include "platform/ui/Ui.h"
 
@@ -175,14 +176,19 @@ int runLevel(const RunOptions& o, std::ostream& out, std::ostream& err) {
     std::vector<std::string> firstLoadErrors;
     bool firstLoad = true;
     rt->setSceneBuilder([&](Runtime& r, const SceneEntry& e) {
-        LevelLoadResult res = loadLevelFile(r, sceneFilePath(catalogueDir, e));
+        // A level given as a file keeps the name it was given by in messages.
+        const bool direct = e.buildIndex < 0 && e.file == entry.file;
+        LevelLoadResult res = loadLevelFile(r, direct ? o.level : sceneFilePath(catalogueDir, e));
         for (auto& w : res.warnings) err << "warning: " << w << "\n";
         if (firstLoad) firstLoadErrors = res.errors;
         else
             for (auto& e2 : res.errors) err << e2 << "\n";
-        if (o.verbose && res.ok)
-            r.log().verbose(fmt::format("Level \"{}\" loaded: {} objects, {} static triangles", e.name,
-                                        res.objectsCreated, res.geometry.triangleCount()));
+        if (o.verbose && res.ok) {
+            auto* nav = r.findService<NavigationWorld>();
+            r.log().verbose(fmt::format("Level \"{}\" loaded: {} objects, {} static triangles, navigation mesh of {} polygons",
+                                        e.name, res.objectsCreated, res.geometry.triangleCount(),
+                                        nav && nav->baked() ? nav->polygonCount() : 0));
+        }
         return res.ok;
     });
     const bool loaded = rt->loadSceneNow(entry);
