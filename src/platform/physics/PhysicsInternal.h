@@ -34,6 +34,8 @@ struct Entry {
     LayerMask layers = 0;        // layers of the solid or trigger parts
     LayerMask collidesWith = 0;  // from the layer matrix
     bool mover = false;          // has a body or is a capsule
+    bool dynamic = false;        // a simulated (non-kinematic) body
+    bool trigger = false;
     const void* owner = nullptr; // body or capsule whose parts never touch each other
     std::uint64_t seq = 0;       // ordering key for contacts
 };
@@ -67,6 +69,8 @@ struct ColliderData {
     BodyData* owner = nullptr;  // part of this body's compound
     Rigidbody* attached = nullptr;
     std::uint64_t attachedStamp = ~0ull;
+    const SceneObject* parentSeen = nullptr;  // a new parent means a new body may own it
+    int type = -1;
     std::uint64_t poseSeen = ~0ull;
 };
 
@@ -122,7 +126,9 @@ struct PhysicsWorld::Impl {
 
     std::unique_ptr<btDefaultCollisionConfiguration> config;
     std::unique_ptr<btCollisionDispatcher> dispatcher;
-    std::unique_ptr<btDbvtBroadphase> broadphase;
+    // Sweep and prune: overlaps are tracked incrementally, so a crowd of large sensors whose
+    // pairs the matrix turns off costs nothing per step once their overlaps were refused.
+    std::unique_ptr<btBroadphaseInterface> broadphase;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
     std::unique_ptr<btDiscreteDynamicsWorld> world;
     std::unique_ptr<btOverlapFilterCallback> filter;
@@ -139,6 +145,8 @@ struct PhysicsWorld::Impl {
     std::uint64_t nextSeq = 1;
     std::uint64_t topology = 1;  // bumped when bodies come and go or objects change activity
     bool structuralDirty = true;
+    bool overflowLogged = false;
+    bool roomFor(int objects);
     std::uint64_t syncFrame = ~0ull, syncStep = ~0ull;
 
     // Contacts of the previous step: key = (seq low, seq high).

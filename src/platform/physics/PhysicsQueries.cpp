@@ -75,7 +75,26 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
             if (e->collider->zero) return false;
             if (e->collider->sig.trigger && !triggers) return false;
         }
-        return true;
+        // Nearest-hit rays skip objects whose bounds start beyond the nearest hit so far.
+        return all || entry(proxy->m_aabbMin, proxy->m_aabbMax) <= m_closestHitFraction;
+    }
+
+    // The ray fraction at which it enters the box (0 when it starts inside).
+    float entry(const btVector3& lo, const btVector3& hi) const {
+        float t0 = 0.0f, t1 = 1.0f;
+        const btVector3 d = to - from;
+        for (int i = 0; i < 3; ++i) {
+            if (std::fabs(d[i]) < 1e-12f) {
+                if (from[i] < lo[i] || from[i] > hi[i]) return 2.0f;
+                continue;
+            }
+            float a = (lo[i] - from[i]) / d[i], b = (hi[i] - from[i]) / d[i];
+            if (a > b) std::swap(a, b);
+            t0 = std::max(t0, a);
+            t1 = std::min(t1, b);
+            if (t0 > t1) return 2.0f;
+        }
+        return t0;
     }
 
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
@@ -237,6 +256,7 @@ void PhysicsWorld::addStaticGeometry(const StaticGeometry& g) {
         byLayer[layer].push_back(t);
     }
     for (auto& [layer, list] : byLayer) {
+        if (!m.roomFor(1)) return;
         auto s = std::make_unique<StaticMesh>();
         // Long triangles are split: Bullet's contacts between small boxes and very large
         // triangles jitter and sink.

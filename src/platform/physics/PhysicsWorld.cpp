@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "platform/Runtime.h"
 #include "platform/physics/PhysicsInternal.h"
@@ -14,7 +15,9 @@ namespace {
 
 enum ShapeType { kSphere = 0, kBox = 1, kCapsule = 2, kMesh = 3, kCharacter = 4 };
 
-constexpr float kMinSize = 1e-4f;  // Bullet shapes never get a zero dimension
+constexpr float kMinSize = 1e-4f;
+constexpr float kWorldExtent = 5000.0f;  // metres from the origin the broadphase covers
+constexpr unsigned kMaxObjects = 1u << 17;  // Bullet objects the broadphase can hold  // Bullet shapes never get a zero dimension
 
 const Entry* entryOf(const btCollisionObject* o) { return o ? static_cast<const Entry*>(o->getUserPointer()) : nullptr; }
 
@@ -27,6 +30,12 @@ struct PairFilter : btOverlapFilterCallback {
         const Entry* b = entryOf(static_cast<const btCollisionObject*>(p1->m_clientObject));
         if (!a || !b) return false;
         if (!a->mover && !b->mover) return false;
+        // Only pairs that can respond or raise something: a simulated body on one side, or a
+        // trigger against anything but level geometry.
+        if (!a->dynamic && !b->dynamic) {
+            if (!a->trigger && !b->trigger) return false;
+            if (a->kind == EntryKind::Static || b->kind == EntryKind::Static) return false;
+        }
         if (!(a->collidesWith & b->layers) || !(b->collidesWith & a->layers)) return false;
         if (a->owner && a->owner == b->owner) return false;
         return true;
@@ -86,7 +95,9 @@ LayerMatrix LayerMatrix::defaults(const LayerTable& layers) {
 PhysicsWorld::Impl::Impl(Runtime& r) : runtime(r), matrix(LayerMatrix::defaults(r.layers())) {
     config = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher = std::make_unique<btCollisionDispatcher>(config.get());
-    broadphase = std::make_unique<btDbvtBroadphase>();
+    broadphase = std::make_unique<bt32BitAxisSweep3>(btVector3(-kWorldExtent, -kWorldExtent, -kWorldExtent),
+                                                     btVector3(kWorldExtent, kWorldExtent, kWorldExtent),
+                                                     kMaxObjects);
     solver = std::make_unique<btSequentialImpulseConstraintSolver>();
     world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
     world->setGravity(bt(gravity));
@@ -120,6 +131,14 @@ PhysicsWorld::Impl::~Impl() {
     statics.clear();
 }
 
+bool PhysicsWorld::Impl::roomFor(int objects) {
+    if (world->getNumCollisionObjects() + objects < static_cast<int>(kMaxObjects) - 1) return true;
+    if (!overflowLogged) runtime.log().error("Physics: the world is full; colliders beyond " +
+                                             std::to_string(kMaxObjects) + " objects are left out");
+    overflowLogged = true;
+    return false;
+}
+
 Rigidbody* PhysicsWorld::Impl::findAttached(Collider& c) const {
     if (dynamic_cast<CharacterCapsule*>(&c)) return nullptr;
     for (SceneObject* o = &c.object(); o; o = o->parent()) {
@@ -145,8 +164,18 @@ btTransform PhysicsWorld::Impl::colliderPose(const Collider& c) const {
 
 namespace {
 
-Signature signatureOf(const Collider& c, const void* attached) {
+int shapeTypeOf(const Collider& c) {
+    if (dynamic_cast<const CharacterCapsule*>(&c)) return kCharacter;
+    if (dynamic_cast<const SphereCollider*>(&c)) return kSphere;
+    if (dynamic_cast<const BoxCollider*>(&c)) return kBox;
+    if (dynamic_cast<const CapsuleCollider*>(&c)) return kCapsule;
+    if (dynamic_cast<const MeshCollider*>(&c)) return kMesh;
+    return -1;
+}
+
+Signature signatureOf(const Collider& c, int type, const void* attached) {
     Signature s;
+    s.type = type;
     s.trigger = c.isTrigger;
     s.layer = c.object().layer();
     s.attached = attached;
@@ -154,34 +183,42 @@ Signature signatureOf(const Collider& c, const void* attached) {
     s.p[5] = sc.x;
     s.p[6] = sc.y;
     s.p[7] = sc.z;
-    if (auto* cap = dynamic_cast<const CharacterCapsule*>(&c)) {
-        s.type = kCharacter;
-        s.trigger = false;
-        s.p[0] = cap->radius;
-        s.p[1] = cap->height;
-        s.p[5] = s.p[6] = s.p[7] = 1;
-    } else if (auto* sp = dynamic_cast<const SphereCollider*>(&c)) {
-        s.type = kSphere;
-        s.p[0] = sp->radius;
-    } else if (auto* bx = dynamic_cast<const BoxCollider*>(&c)) {
-        s.type = kBox;
-        s.p[0] = bx->size.x;
-        s.p[1] = bx->size.y;
-        s.p[2] = bx->size.z;
-    } else if (auto* cp = dynamic_cast<const CapsuleCollider*>(&c)) {
-        s.type = kCapsule;
-        s.p[0] = cp->radius;
-        s.p[1] = cp->height;
-        s.p[2] = static_cast<float>(cp->direction);
-    } else if (auto* m = dynamic_cast<const MeshCollider*>(&c)) {
-        s.type = kMesh;
-        s.p[0] = static_cast<float>(m->vertices.size());
-        s.p[1] = static_cast<float>(m->indices.size());
-        // Cheap content fingerprint: the first and last vertex.
-        if (!m->vertices.empty()) {
-            s.p[2] = m->vertices.front().x + m->vertices.back().y;
-            s.p[3] = m->vertices.front().z + m->vertices.back().x;
+    switch (type) {
+        case kCharacter: {
+            auto& cap = static_cast<const CharacterCapsule&>(c);
+            s.trigger = false;
+            s.p[0] = cap.radius;
+            s.p[1] = cap.height;
+            s.p[5] = s.p[6] = s.p[7] = 1;
+            break;
         }
+        case kSphere: s.p[0] = static_cast<const SphereCollider&>(c).radius; break;
+        case kBox: {
+            auto& bx = static_cast<const BoxCollider&>(c);
+            s.p[0] = bx.size.x;
+            s.p[1] = bx.size.y;
+            s.p[2] = bx.size.z;
+            break;
+        }
+        case kCapsule: {
+            auto& cp = static_cast<const CapsuleCollider&>(c);
+            s.p[0] = cp.radius;
+            s.p[1] = cp.height;
+            s.p[2] = static_cast<float>(cp.direction);
+            break;
+        }
+        case kMesh: {
+            auto& m = static_cast<const MeshCollider&>(c);
+            s.p[0] = static_cast<float>(m.vertices.size());
+            s.p[1] = static_cast<float>(m.indices.size());
+            // Cheap content fingerprint: the first and last vertex.
+            if (!m.vertices.empty()) {
+                s.p[2] = m.vertices.front().x + m.vertices.back().y;
+                s.p[3] = m.vertices.front().z + m.vertices.back().x;
+            }
+            break;
+        }
+        default: break;
     }
     return s;
 }
@@ -285,6 +322,7 @@ void PhysicsWorld::Impl::rebuildCollider(ColliderData& d, const Signature& s) {
     d.entry.layers = layerBit(d.layer);
     d.entry.collidesWith = matrix.collidingWith(d.entry.layers);
     d.entry.mover = body != nullptr || d.capsule != nullptr;
+    d.entry.trigger = s.trigger;
     d.entry.owner = body ? static_cast<const void*>(body) : d.capsule ? static_cast<const void*>(&d) : nullptr;
     d.entry.seq = d.seq;
     // Colliders under a capsule move with it and share its owner, so the capsule never touches
@@ -315,6 +353,7 @@ void PhysicsWorld::Impl::rebuildCollider(ColliderData& d, const Signature& s) {
     d.object->setCollisionFlags(flags);
     d.object->setActivationState(DISABLE_DEACTIVATION);
     d.object->setWorldTransform(colliderPose(c));
+    if (!roomFor(1)) return;
     world->addCollisionObject(d.object.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
     if (!s.trigger && !d.entry.mover) {
         if (!d.staticCopy) d.staticCopy = std::make_unique<btCollisionObject>();
@@ -331,11 +370,12 @@ void PhysicsWorld::Impl::syncCollider(ColliderData& d) {
     if (!d.active) return;
     Collider& c = *d.collider;
     const std::uint64_t pose = c.object().poseVersion();
-    if (d.attachedStamp != topology || pose != d.poseSeen) {
+    if (d.attachedStamp != topology || c.object().parent() != d.parentSeen) {
         d.attached = findAttached(c);
         d.attachedStamp = topology;
+        d.parentSeen = c.object().parent();
     }
-    Signature s = signatureOf(c, d.attached);
+    Signature s = signatureOf(c, d.type, d.attached);
     if (!d.built || !(s == d.sig)) {
         // A sphere that only changed its radius keeps its Bullet object.
         bool radiusOnly = d.built && s.type == kSphere && d.object && d.object->getBroadphaseHandle();
@@ -398,6 +438,7 @@ void PhysicsWorld::Impl::rebuildBody(BodyData& b) {
     }
     if (b.members.empty()) b.compound->addChildShape(btTransform::getIdentity(), b.placeholder.get());
     b.entry.collidesWith = matrix.collidingWith(b.entry.layers);
+    b.entry.dynamic = !rb.isKinematic;
     // One convex part at the body's origin is used as it is: Bullet's continuous detection only
     // sweeps convex shapes.
     b.single = false;
@@ -445,6 +486,8 @@ void PhysicsWorld::Impl::rebuildBody(BodyData& b) {
         b.body->setCcdSweptSphereRadius(0);
     }
     b.body->setActivationState(DISABLE_DEACTIVATION);
+    b.dirty = false;
+    if (!roomFor(1)) return;
     world->addRigidBody(b.body.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
     if (b.gravity) {
         b.body->setFlags(b.body->getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
@@ -610,6 +653,7 @@ void PhysicsWorld::addCollider(Collider& c) {
         d = owned.get();
         d->collider = &c;
         d->capsule = dynamic_cast<CharacterCapsule*>(&c);
+        d->type = shapeTypeOf(c);
         d->seq = impl_->nextSeq++;
         c.physicsHandle = d;
         impl_->colliders.push_back(std::move(owned));
@@ -724,16 +768,28 @@ void PhysicsWorld::simulatePhysics(float fixedStep) {
         o.setPositionAndRotation(vec(t.getOrigin()), quat(t.getRotation()));
         b->poseWritten = o.poseVersion();
     }
-    // Parts of dynamic bodies moved with them; their own poses are the body's business.
-    for (auto& d : m.colliders)
-        if (d->active && d->owner) d->poseSeen = d->collider->object().poseVersion();
+    // Parts of dynamic bodies moved with them; volumes riding on them (their triggers) follow now,
+    // so the world is current when the step ends.
+    bool anyDynamic = false;
     for (auto& b : m.bodies) {
         if (!b->active || !b->inWorld || b->kinematic) continue;
+        anyDynamic = true;
         std::uint64_t mp = 0;
         for (ColliderData* mem : b->members) mp += mem->collider->object().poseVersion();
         b->membersPose = mp;
     }
-    m.syncStep = ~0ull;  // poses changed: the next query syncs
+    if (anyDynamic)
+        for (auto& d : m.colliders) {
+            if (!d->active || !d->built || !d->attached) continue;
+            if (d->owner) {
+                d->poseSeen = d->collider->object().poseVersion();
+            } else if (auto* bd = m.data(*d->attached); bd && !bd->kinematic) {
+                m.syncCollider(*d);
+            }
+        }
+    // The step counter advances after the contacts: mark the world as synced for its new value.
+    m.syncFrame = m.runtime.time().frameCount();
+    m.syncStep = m.runtime.time().physicsStepCount() + 1;
 }
 
 }  // namespace platform
