@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/level/LevelLoader.h"
 #include "platform/level/ValueReader.h"
 
 namespace platform {
@@ -75,6 +76,15 @@ std::string sceneFilePath(const std::string& catalogueDir, const SceneEntry& ent
     fs::path p(entry.file);
     if (p.is_absolute() || catalogueDir.empty()) return p.string();
     return (fs::path(catalogueDir) / p).string();
+}
+
+Runtime::SceneBuilder levelSceneBuilder(std::string catalogueDir,
+                                        std::function<void(const SceneEntry&, const LevelLoadResult&)> report) {
+    return [dir = std::move(catalogueDir), report = std::move(report)](Runtime& rt, const SceneEntry& e) {
+        LevelLoadResult res = loadLevelFile(rt, sceneFilePath(dir, e));
+        if (report) report(e, res);
+        return res.ok;
+    };
 }
 
 }  // namespace platform

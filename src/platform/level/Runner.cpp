@@ -175,20 +175,24 @@ int runLevel(const RunOptions& o, std::ostream& out, std::ostream& err) {
 
     std::vector<std::string> firstLoadErrors;
     bool firstLoad = true;
-    rt->setSceneBuilder([&](Runtime& r, const SceneEntry& e) {
-        // A level given as a file keeps the name it was given by in messages.
-        const bool direct = e.buildIndex < 0 && e.file == entry.file;
-        LevelLoadResult res = loadLevelFile(r, direct ? o.level : sceneFilePath(catalogueDir, e));
+    auto report = [&](const SceneEntry& e, const LevelLoadResult& res) {
         for (auto& w : res.warnings) err << "warning: " << w << "\n";
         if (firstLoad) firstLoadErrors = res.errors;
         else
             for (auto& e2 : res.errors) err << e2 << "\n";
         if (o.verbose && res.ok) {
-            auto* nav = r.findService<NavigationWorld>();
-            r.log().verbose(fmt::format("Level \"{}\" loaded: {} objects, {} static triangles, navigation mesh of {} polygons",
-                                        e.name, res.objectsCreated, res.geometry.triangleCount(),
-                                        nav && nav->baked() ? nav->polygonCount() : 0));
+            auto* nav = rt->findService<NavigationWorld>();
+            rt->log().verbose(fmt::format("Level \"{}\" loaded: {} objects, {} static triangles, navigation mesh of {} polygons",
+                                          e.name, res.objectsCreated, res.geometry.triangleCount(),
+                                          nav && nav->baked() ? nav->polygonCount() : 0));
         }
+    };
+    auto catalogued = levelSceneBuilder(catalogueDir, report);
+    rt->setSceneBuilder([&](Runtime& r, const SceneEntry& e) {
+        // A level given as a file keeps the name it was given by in messages.
+        if (e.buildIndex >= 0 || e.file != entry.file) return catalogued(r, e);
+        LevelLoadResult res = loadLevelFile(r, o.level);
+        report(e, res);
         return res.ok;
     });
     const bool loaded = rt->loadSceneNow(entry);

@@ -8,6 +8,7 @@
 #include "LevelTestKit.h"
 #include "platform/animation/Animation.h"
 #include "platform/input/Input.h"
+#include "platform/level/Catalogue.h"
 #include "platform/navigation/NavigationWorld.h"
 #include "platform/physics/Colliders.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -344,6 +345,46 @@ TEST(LevelLoader, StateHooksArePlacedAsPrototypesUnderTheTemplates) {
     auto bad = w2.load(R"({"animators": [{"name": "Zed", "states": [{"name": "A", "hooks": [{"type": "Lamp"}]}]}]})");
     EXPECT_FALSE(bad.ok);
     EXPECT_NE(joined(bad.errors).find("Lamp: is not a state hook"), std::string::npos) << joined(bad.errors);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LevelFiles, TheGameLoadsCataloguedScenesThroughTheLevelLoader) {
+    write("levels/catalogue.json", R"({"scenes": [{"name": "one", "buildIndex": 0, "file": "one.json"},
+                                                  {"name": "two", "buildIndex": 1, "file": "two.json"}]})");
+    write("levels/one.json", R"({"objects": [{"name": "First", "components": [{"type": "Door"}]}]})");
+    write("levels/two.json", R"({"objects": [{"name": "Second", "components": [{"type": "Lamp", "fields": {"intensity": 3}}]}]})");
+    World w;
+    std::vector<std::string> errors;
+    ASSERT_TRUE(loadCatalogueFile((dir / "levels/catalogue.json").string(), w.rt->catalogue(), errors)) << joined(errors);
+    int loads = 0;
+    w.rt->setSceneBuilder(levelSceneBuilder((dir / "levels").string(), [&](const SceneEntry&, const LevelLoadResult& r) {
+        ++loads;
+        EXPECT_TRUE(r.ok) << joined(r.errors);
+    }));
+    ASSERT_TRUE(w.rt->loadSceneNow(*w.rt->catalogue().byName("one")));
+    EXPECT_NE(w.rt->findByPath("First"), nullptr);
+    ASSERT_TRUE(w.rt->loadScene(1));
+    w.rt->tick(1.0 / 60);  // the load happens at the end of the frame
+    EXPECT_EQ(loads, 2);
+    EXPECT_EQ(w.rt->findByPath("First"), nullptr);
+    ASSERT_NE(w.rt->findByPath("Second"), nullptr);
+    EXPECT_FLOAT_EQ(w.rt->findByPath("Second")->getComponent<Lamp>()->intensity, 3.0f);
+    EXPECT_EQ(w.rt->activeSceneName(), "two");
+}
+
+TEST(Catalogue, RejectsDuplicatesAndFilesOutsideItsFolder) {
+    SceneCatalogue c;
+    std::vector<std::string> errors;
+    EXPECT_FALSE(parseCatalogue(R"({"scenes": [{"name": "a", "buildIndex": 0, "file": "a.json"},
+        {"name": "a", "buildIndex": 1, "file": "b.json"}, {"name": "c", "buildIndex": 0, "file": "c.json"},
+        {"name": "d", "file": "/etc/d.json"}, {"name": "e", "file": "sub/../../e.json"}, {"name": "f"}]})",
+                                "catalogue.json", c, errors));
+    EXPECT_EQ(errors.size(), 5u) << joined(errors);
+    ASSERT_EQ(c.entries().size(), 1u);
+    EXPECT_EQ(c.entries()[0].name, "a");
 }
 
 }  // namespace
