@@ -23,6 +23,7 @@ std::string defaultLevelsDir() {
 int main(int argc, char** argv) {
     CLI::App app{"corvane: runs the game's levels headless, driven by input scripts"};
     app.require_subcommand(1);
+    app.fallthrough();  // --levels may also follow the subcommand
     std::string levelsDir = defaultLevelsDir();
     app.add_option("--levels", levelsDir, "Folder with catalogue.json and the level files")->capture_default_str();
 
