@@ -25,7 +25,7 @@ namespace {
 const std::set<std::string>& topLevelKeys() {
     static const std::set<std::string> keys = {"format", "description", "include", "layers", "physics",
                                                "input", "navigation", "assets", "animators", "geometry",
-                                               "templates", "objects"};
+                                               "templates", "resources", "objects"};
     return keys;
 }
 
@@ -322,6 +322,27 @@ private:
                 templateRoots_.push_back(t);
                 if (!templateNames.insert(t->name()).second)
                     error(d.file, t->name() + ": duplicate template name (templates are found by name)");
+            }
+        }
+        // Resources outlive the level: one that an earlier level already provided is kept.
+        std::set<std::string> resourceNames;
+        for (auto& d : docs_) {
+            if (!d.root.contains("resources")) continue;
+            const Json& list = d.root["resources"];
+            if (!list.is_array()) {
+                error(d.file, "\"resources\" must be a list of objects");
+                continue;
+            }
+            for (const Json& o : list) {
+                if (o.is_object() && o.contains("name") && o["name"].is_string()) {
+                    const std::string name = o["name"].get<std::string>();
+                    if (!resourceNames.insert(name).second) {
+                        error(d.file, name + ": duplicate resource name (resources are found by name)");
+                        continue;
+                    }
+                    if (rt_.resources().child(name)) continue;
+                }
+                if (SceneObject* r = buildObject(d.file, o, &rt_.resources(), "", 0)) templateRoots_.push_back(r);
             }
         }
         for (auto& d : docs_) {

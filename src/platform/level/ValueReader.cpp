@@ -176,7 +176,12 @@ SceneObject* resolvePathString(const std::string& path, const ReadScope& scope, 
         }
         return walk({scope.self}, splitPath(path), 0, path, problem);
     }
-    if (scope.self && scope.self->isTemplate()) return fromRoots(scope.runtime.levelTemplates().children(), path, problem);
+    if (scope.self && scope.self->isTemplate()) {
+        // From the roots of the tree the object lives in: the level templates or the resources.
+        SceneObject* top = scope.self;
+        while (top->parent()) top = top->parent();
+        return fromRoots(top->children(), path, problem);
+    }
     return fromRoots(sceneRoots(scope.runtime), path, problem);
 }
 

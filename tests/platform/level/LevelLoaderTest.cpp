@@ -388,3 +388,28 @@ TEST(Catalogue, RejectsDuplicatesAndFilesOutsideItsFolder) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(LevelLoader, ResourcesOutliveTheLevelAndAreProvidedOnce) {
+    World w;
+    const char* level = R"({"resources": [{"name": "Fader", "children": [{"name": "Panel"}],
+                             "components": [{"type": "Door", "fields": {"target": "Fader/Panel", "OpenAngle": 5}}]}],
+                            "objects": [{"name": "User", "components": [{"type": "Door", "fields": {"target": {"resource": "Fader"}}}]}]})";
+    auto first = w.load(level);
+    ASSERT_TRUE(first.ok) << joined(first.errors);
+    SceneObject* fader = w.rt->resources().child("Fader");
+    ASSERT_NE(fader, nullptr);
+    EXPECT_EQ(w.rt->resource("Fader"), fader);
+    EXPECT_EQ(fader->getComponent<Door>()->target.get(), fader->child("Panel"));
+    EXPECT_EQ(w.rt->findByPath("User")->getComponent<Door>()->target.get(), fader);
+
+    // The same level again (a restart): the resource already there is kept, not doubled.
+    fader->getComponent<Door>()->OpenAngle = 77;
+    auto again = w.load(level);
+    ASSERT_TRUE(again.ok) << joined(again.errors);
+    EXPECT_EQ(w.rt->resources().children().size(), 1u);
+    EXPECT_FLOAT_EQ(w.rt->resources().child("Fader")->getComponent<Door>()->OpenAngle, 77.0f);
+}
+
+}  // namespace
