@@ -43,6 +43,13 @@ void BoxCollider::setSize(Vec3 s) {
     changed();
 }
 
+void MeshCollider::setMesh(std::vector<Vec3> v, std::vector<int> i) {
+    vertices = std::move(v);
+    indices = std::move(i);
+    if (auto* d = static_cast<ColliderData*>(physicsHandle)) d->built = false;
+    changed();
+}
+
 Rigidbody* Collider::attachedRigidbody() const {
     if (auto* d = static_cast<ColliderData*>(physicsHandle); d && d->active && d->built) return d->attached;
     if (dynamic_cast<const CharacterCapsule*>(this)) return nullptr;

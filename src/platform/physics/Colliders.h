@@ -88,11 +88,13 @@ public:
     }
 };
 
-// A triangle mesh (local space, outward winding as in StaticGeometry).
+// A triangle mesh (local space, outward winding as in StaticGeometry). The mesh is read when the
+// collider joins the world and when setMesh replaces it; triangles with bad indices are dropped.
 class MeshCollider : public Collider {
 public:
     std::vector<Vec3> vertices;  // local space
     std::vector<int> indices;    // triangles
+    void setMesh(std::vector<Vec3> v, std::vector<int> i);
     PLATFORM_TYPE(MeshCollider) {
         BASE(Collider);
         FIELD(vertices);

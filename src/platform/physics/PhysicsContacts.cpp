@@ -81,6 +81,11 @@ void PhysicsWorld::deliverContacts() {
             if ((!c0 && !s0) || (!c1 && !s1)) continue;
             if ((c0 && c0->zero) || (c1 && c1->zero)) continue;
             if (c0 && c1 && c0->entry.owner && c0->entry.owner == c1->entry.owner) continue;
+            // The broadphase judged the body by all its parts' layers; judge the parts here.
+            const int l0 = c0 ? c0->layer : -1, l1 = c1 ? c1->layer : -1;
+            if (l0 >= 0 && l1 >= 0 && !m.matrix.collides(l0, l1)) continue;
+            if (l0 >= 0 && l1 < 0 && !(m.matrix.collidingWith(layerBit(l0)) & e1->layers)) continue;
+            if (l1 >= 0 && l0 < 0 && !(m.matrix.collidingWith(layerBit(l1)) & e0->layers)) continue;
             const bool trigger = (c0 && c0->sig.trigger) || (c1 && c1->sig.trigger);
             if (trigger && (s0 || s1)) continue;
             if (pt.getDistance() > (trigger ? kTriggerTouch : kSolidTouch)) continue;

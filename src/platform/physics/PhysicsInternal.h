@@ -84,6 +84,8 @@ struct BodyData {
     std::unique_ptr<btSphereShape> placeholder;
     std::unique_ptr<btRigidBody> body;
     std::vector<ColliderData*> members;  // by seq
+    // Shapes of parts that left; the compound refers to them until it is rebuilt.
+    std::vector<std::unique_ptr<btCollisionShape>> retired;
     Entry entry;
     std::uint64_t poseWritten = ~0ull;
     std::uint64_t membersPose = ~0ull;

@@ -231,7 +231,9 @@ void PhysicsWorld::Impl::detachCollider(ColliderData& d) {
     if (d.owner) {
         std::erase(d.owner->members, &d);
         d.owner->dirty = true;
+        if (d.shape) d.owner->retired.push_back(std::move(d.shape));
         d.owner = nullptr;
+        d.built = false;
     }
 }
 
@@ -425,6 +427,7 @@ void PhysicsWorld::Impl::rebuildBody(BodyData& b) {
     }
     const btTransform pose(bt(rb.object().rotation()), bt(rb.object().position()));
     const btTransform inv = pose.inverse();
+    std::unique_ptr<btCompoundShape> oldCompound = std::move(b.compound);
     b.compound = std::make_unique<btCompoundShape>();
     b.entry = Entry{};
     b.entry.kind = EntryKind::Body;
@@ -473,7 +476,13 @@ void PhysicsWorld::Impl::rebuildBody(BodyData& b) {
                                                                   btCollisionObject::CF_STATIC_OBJECT));
     }
     b.body->updateInertiaTensor();
-    b.body->setDamping(std::clamp(b.drag * 0.02f, 0.0f, 1.0f) , std::clamp(b.angularDrag * 0.02f, 0.0f, 1.0f));
+    // Drag slows by 1 / (1 + drag * step) per step; Bullet's damping d keeps (1 - d)^dt.
+    const float dt = runtime.time().fixedStep();
+    auto damping = [dt](float drag) {
+        if (!(drag > 0)) return 0.0f;
+        return std::clamp(1.0f - std::pow(1.0f / (1.0f + drag * dt), 1.0f / dt), 0.0f, 1.0f);
+    };
+    b.body->setDamping(damping(b.drag), damping(b.angularDrag));
     if (b.ccd == CollisionDetection::Continuous) {
         btVector3 mn, mx;
         shape->getAabb(btTransform::getIdentity(), mn, mx);
@@ -498,6 +507,7 @@ void PhysicsWorld::Impl::rebuildBody(BodyData& b) {
     }
     b.inWorld = true;
     b.dirty = false;
+    b.retired.clear();
     b.poseWritten = rb.object().poseVersion();
     b.membersPose = ~0ull;
 }

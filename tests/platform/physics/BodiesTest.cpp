@@ -142,4 +142,32 @@ TEST_F(Bodies, ChildCollidersFormTheBodyAndTheirContactsReachIt) {
     EXPECT_GE(rootLog.count("hit:level"), 1);
 }
 
+// Parts of a body that change size, leave or come back rebuild its shape without losing it.
+TEST_F(Bodies, PartsThatChangeOrLeaveRebuildTheBody) {
+    floor();
+    auto& root = object("Ragdoll", {0, 4, 0});
+    auto& rb = body(root, false, 2.0f);
+    auto& a = object("A", {0, 4, 0}, 0, &root);
+    auto& sa = sphere(a, 0.3f, false);
+    auto& b = object("B", {0, 3.5f, 0}, 0, &root);
+    auto& sb = sphere(b, 0.3f, false);
+    auto& mesh = object("Mesh", {0, 4, 0}, 0, &root).addComponent<MeshCollider>();
+    mesh.setMesh({{0, 0, 0}, {0.2f, 0, 0}, {0, 0.2f, 0}, {0, 0, 0.2f}}, {0, 1, 2, 0, 2, 3, 0, 3, 1, 1, 3, 2});
+    for (int i = 0; i < 10; ++i) {
+        sa.setRadius(0.3f + 0.02f * static_cast<float>(i));
+        step();
+    }
+    sb.setEnabled(false);
+    step(2);
+    sb.setEnabled(true);
+    step(2);
+    sb.destroy();
+    mesh.setMesh({}, {});
+    step(100);
+    // Resting on the sphere that is left, radius 0.48, centred on the body.
+    EXPECT_NEAR(root.position().y, 0.48f, 0.04f);
+    EXPECT_NEAR(rb.velocity().length(), 0.0f, 0.05f);
+    EXPECT_EQ(sa.attachedRigidbody(), &rb);
+}
+
 }  // namespace

@@ -236,4 +236,22 @@ TEST_F(Contacts, HandlerThatDisablesTheOtherColliderStopsItsPendingEvents) {
     EXPECT_EQ(mlog.count("enter:Zombie"), 0);
 }
 
+TEST_F(Contacts, EachPartOfABodyIsJudgedByItsOwnLayer) {
+    // One body with parts on two layers; the arrival marker collides with only one of them.
+    auto& zombie = object("Zombie", {0, 0, 0});
+    body(zombie, true);
+    auto& zlog = zombie.addComponent<ContactLog>();
+    auto& torso = object("Torso", {0, 0, 0}, 17, &zombie);
+    sphere(torso, 0.5f, false);
+    auto& limb = object("Limb", {0, 0, 0}, 19, &zombie);  // the projectile layer ignores arrivals
+    sphere(limb, 0.5f, false);
+    auto& arrival = object("Arrival", {0, 0, 0}, 11);
+    sphere(arrival, 1.0f, true);
+    auto& alog = arrival.addComponent<ContactLog>();
+    step();
+    EXPECT_EQ(alog.count("enter:Torso"), 1);
+    EXPECT_EQ(alog.count("enter:Limb"), 0);
+    EXPECT_EQ(zlog.count("enter:Arrival"), 1);
+}
+
 }  // namespace
