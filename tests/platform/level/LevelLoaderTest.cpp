@@ -317,8 +317,10 @@ TEST(LevelLoader, StaticGeometryReachesPhysicsAndNavigation) {
     ASSERT_TRUE(res.ok) << joined(res.errors);
     EXPECT_EQ(res.geometry.triangleCount(), 13u);
     RaycastHit hit;
-    ASSERT_TRUE(w.rt->service<PhysicsWorld>().raycast({3, 5, 3}, Vec3::down(), hit, 10.0f));
+    ASSERT_TRUE(w.rt->service<PhysicsWorld>().raycastStatic({3, 5, 3}, Vec3::down(), hit, 10.0f));
     EXPECT_NEAR(hit.point.y, 0.0f, 1e-3f);
+    ASSERT_TRUE(w.rt->service<PhysicsWorld>().raycastStatic({0.8f, 5, 0.2f}, Vec3::down(), hit, 10.0f));
+    EXPECT_NEAR(hit.point.y, 1.0f, 1e-3f);  // the mesh plate above the floor
     auto& nav = w.rt->service<NavigationWorld>();
     EXPECT_TRUE(nav.baked());
     Vec3 onMesh;
