@@ -184,10 +184,10 @@ unsigned PhysicsWorld::moveCapsule(CharacterCapsule& cap, Vec3 displacement) {
         const float need = std::max(down, 0.0f);
         const float probe = need + snap + 2 * skin;
         Hit h = sweep(p, btVector3(0, -probe, 0));
-        if (!h.hit) {
-            p.setY(p.y() - need);
+        const float gap = h.hit ? std::max(0.0f, h.distance - skin) : probe;
+        if (!h.hit || gap > need + snap + 1e-3f) {
+            p.setY(p.y() - need);  // nothing within reach (a jump, a fall in mid-air)
         } else {
-            const float gap = std::max(0.0f, h.distance - skin);
             if (h.normal.y() >= cosLimit || (h.normal.y() > 0 && walkableRim(h))) {
                 // Standing on it: land (or snap down onto it when walking off a step or down a slope).
                 p.setY(p.y() - std::min(gap, need + snap));

@@ -219,11 +219,8 @@ void Rigidbody::addExplosionForce(float force, Vec3 center, float radius, float 
     addForce(dir * (force * falloff), mode);
 }
 
-Vec3 Rigidbody::position() const {
-    auto* b = static_cast<BodyData*>(physicsHandle);
-    if (b && b->inWorld && !isKinematic) return vec(b->body->getWorldTransform().getOrigin());
-    return object().position();
-}
+// The body's pose is written to its object after every step, and a pose set on the object wins.
+Vec3 Rigidbody::position() const { return object().position(); }
 
 void Rigidbody::setPosition(Vec3 p) { object().setPosition(p); }
 

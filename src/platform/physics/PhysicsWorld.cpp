@@ -765,6 +765,9 @@ void PhysicsWorld::objectActiveChanged(SceneObject&) {
 
 void PhysicsWorld::beginFrame() {}
 
+// Navigation moved its agents after the frame steps: queries from here on resync once.
+void PhysicsWorld::updateAnimation(float) { impl_->syncStep = ~0ull; }
+
 void PhysicsWorld::simulatePhysics(float fixedStep) {
     Impl& m = *impl_;
     m.sync();

@@ -19,9 +19,10 @@
 // - Hooks reach every component of the receiving objects, disabled components included (a
 //   component can enable itself on a contact); components being removed are skipped.
 //
-// Queries see the world as of the last physics step or query sync: joins, removals and changes of
-// colliders are picked up at once, poses of moved objects once per frame and per physics step
-// (call syncTransforms() after moving things if a query in the same phase must see them).
+// Queries see the world as of the last physics step or query sync: joins, removals and changes
+// made through the setters are picked up at once, poses of moved objects at the first query of
+// each frame, of each physics step and of the animation phase (after navigation moved its
+// agents); call syncTransforms() after moving things if a query in the same phase must see them.
 // - Rays: nearest or every hit within the length, by layer mask. Triggers are not hit unless
 //   asked (TriggerHits::Collide). A ray starting inside a collider does not report it; level
 //   geometry is hit from its outer side only. A zero length or zero direction hits nothing.
@@ -125,6 +126,7 @@ public:
     void objectDestroyed(SceneObject& object) override;
     void objectActiveChanged(SceneObject& object) override;
     void beginFrame() override;
+    void updateAnimation(float delta) override;
 
     // Called by the components.
     void addCollider(Collider& c);

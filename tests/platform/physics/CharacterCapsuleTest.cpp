@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "PhysicsFixture.h"
@@ -46,6 +47,28 @@ TEST_F(Capsule, FallsLandsAndReportsGrounded) {
     walk({}, 30);
     EXPECT_NEAR(bottom(), 0.0f, 0.05f);
     EXPECT_LT(cap->velocity().length(), 0.01f);
+}
+
+// Walking lifts the capsule by the step offset first and probes back down for the floor: a jump
+// smaller than that lift must still leave the ground, and the arc must reach its height.
+TEST_F(Capsule, JumpLeavesTheGroundAtOnceEvenWhileWalking) {
+    for (float jump : {2.5f, 6.0f}) {
+        walk({}, 30);
+        ASSERT_TRUE(cap->isGrounded());
+        const float start = bottom();
+        rt.tick(kFrame);
+        cap->move(Vec3{3, jump, 0} * static_cast<float>(kFrame));
+        EXPECT_FALSE(cap->isGrounded()) << jump;
+        EXPECT_NEAR(bottom() - start, jump * static_cast<float>(kFrame), 0.01f) << jump;
+        fallSpeed = jump;
+        float highest = 0;
+        for (int i = 0; i < 120 && !cap->isGrounded(); ++i) {
+            walk({3, 0, 0});
+            highest = std::max(highest, bottom() - start);
+        }
+        EXPECT_TRUE(cap->isGrounded()) << jump;
+        EXPECT_NEAR(highest, jump * jump / (2 * 9.81f), 0.03f + jump * 0.02f) << jump;
+    }
 }
 
 TEST_F(Capsule, VelocityIsTheLastMoveOverTheDeltaOfItsPhase) {
