@@ -165,6 +165,8 @@ struct PhysicsWorld::Impl {
     physics_detail::BodyData* data(Rigidbody& b) { return static_cast<physics_detail::BodyData*>(b.physicsHandle); }
 
     void sync();            // structure, shapes and poses
+    void syncForStep();     // the same, leaving the bounds to the step
+    bool stepping = false;
     void syncIfStale();     // for queries
     void syncCollider(physics_detail::ColliderData& d);
     void syncBody(physics_detail::BodyData& b);

@@ -391,7 +391,7 @@ void PhysicsWorld::Impl::syncCollider(ColliderData& d) {
             d.zero = !(r > 0);
             static_cast<btSphereShape*>(d.shape.get())->setUnscaledRadius(std::max(r, kMinSize));
             d.sig = s;
-            world->updateSingleAabb(d.object.get());
+            if (!stepping) world->updateSingleAabb(d.object.get());
             if (d.staticCopy && d.staticCopy->getBroadphaseHandle()) qworld->updateSingleAabb(d.staticCopy.get());
         } else {
             rebuildCollider(d, s);
@@ -404,7 +404,7 @@ void PhysicsWorld::Impl::syncCollider(ColliderData& d) {
         btTransform t = colliderPose(c);
         if (d.object && d.object->getBroadphaseHandle()) {
             d.object->setWorldTransform(t);
-            world->updateSingleAabb(d.object.get());
+            if (!stepping) world->updateSingleAabb(d.object.get());
         }
         if (d.staticCopy && d.staticCopy->getBroadphaseHandle()) {
             d.staticCopy->setWorldTransform(t);
@@ -535,7 +535,7 @@ void PhysicsWorld::Impl::syncBody(BodyData& b) {
         b.body->setWorldTransform(t);
         b.body->setInterpolationWorldTransform(t);
         b.poseWritten = pose;
-        world->updateSingleAabb(b.body.get());
+        if (!stepping) world->updateSingleAabb(b.body.get());
     }
     // Parts that moved relative to the body (animated children) follow.
     std::uint64_t mp = 0;
@@ -554,7 +554,7 @@ void PhysicsWorld::Impl::syncBody(BodyData& b) {
         for (int i = 0; i < static_cast<int>(b.members.size()); ++i)
             b.compound->updateChildTransform(i, inv * colliderPose(*b.members[i]->collider), false);
         b.compound->recalculateLocalAabb();
-        world->updateSingleAabb(b.body.get());
+        if (!stepping) world->updateSingleAabb(b.body.get());
     }
 }
 
@@ -603,6 +603,13 @@ void PhysicsWorld::Impl::refreshFilters() {
         world->removeCollisionObject(s->full.get());
         world->addCollisionObject(s->full.get(), btBroadphaseProxy::StaticFilter, btBroadphaseProxy::AllFilter);
     }
+}
+
+void PhysicsWorld::Impl::syncForStep() {
+    // The step recomputes every bound itself.
+    stepping = true;
+    sync();
+    stepping = false;
 }
 
 void PhysicsWorld::Impl::sync() {
@@ -770,7 +777,7 @@ void PhysicsWorld::updateAnimation(float) { impl_->syncStep = ~0ull; }
 
 void PhysicsWorld::simulatePhysics(float fixedStep) {
     Impl& m = *impl_;
-    m.sync();
+    m.syncForStep();
     for (auto& b : m.bodies)
         if (b->active && b->inWorld) b->stepStartVelocity = vec(b->body->getLinearVelocity());
     m.world->stepSimulation(fixedStep, 0, fixedStep);

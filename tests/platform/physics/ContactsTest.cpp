@@ -254,4 +254,27 @@ TEST_F(Contacts, EachPartOfABodyIsJudgedByItsOwnLayer) {
     EXPECT_EQ(zlog.count("enter:Arrival"), 1);
 }
 
+// Hooks reach disabled components too (one can enable itself on a contact), not removed ones.
+TEST_F(Contacts, DisabledComponentsHearContactsRemovedOnesDoNot) {
+    struct Counter : Component {
+        int* enters = nullptr;
+        void onTriggerEnter(Collider&) override { ++*enters; }
+    };
+    int quietEnters = 0, removedEnters = 0;
+    auto& z = object("Zombie", {0, 0, 0});
+    body(z, true);
+    sphere(z, 1.0f, true);
+    auto& quiet = z.addComponent<Counter>();
+    quiet.enters = &quietEnters;
+    auto& removed = z.addComponent<Counter>();
+    removed.enters = &removedEnters;
+    quiet.setEnabled(false);
+    removed.destroy();  // removal completes at the end of the frame, after the physics step
+    auto& m = object("Marker", {0.5f, 0, 0});
+    sphere(m, 1.0f, true);
+    step();
+    EXPECT_EQ(quietEnters, 1);
+    EXPECT_EQ(removedEnters, 0);
+}
+
 }  // namespace
