@@ -3,20 +3,22 @@
 //
 // Loading is all or nothing. The files (the level and its includes) are read and checked first;
 // every fault becomes one message naming the file, the object path, the component and the field
-// ("levels/a.json: Room/Door: Door.OpenAngle: expected a number, got a string"). When there is
+// ("levels/a.json: Room/Door: Door.OpenAngle: wrong type: expected a number, got a string"). When there is
 // any fault the scene is left without the level's objects (what was built is destroyed before
 // any component hook runs) and the loader returns false. A missing include is the one fault
 // that does not stop the load: it is reported as a warning and skipped.
 //
 // Order of a successful load:
 //   1. layer names, physics settings (fixed step, gravity, layer matrix), input configuration,
-//      assets, animation controllers;
-//   2. every object (templates under runtime.levelTemplates()) with its components, inactive;
+//      assets, animation controllers (state hooks as prototypes under "Animator Hooks") are
+//      read; the settings and controllers reach their services only when the level is good;
+//   2. every object (templates under runtime.levelTemplates(), resources under
+//      runtime.resources() unless already there) with its components, inactive;
 //   3. every field value (references resolve against the whole level, includes too);
-//   4. the objects are activated in file order inside one batch (creation hooks run after every
+//   4. the static geometry replaces the physics service's level geometry;
+//   5. the objects are activated in file order inside one batch (creation hooks run after every
 //      object exists, in order; first-frame hooks at the next tick);
-//   5. the static geometry goes to physics, then navigation bakes its mesh (so it sees the
-//      off-mesh link components).
+//   6. navigation bakes its mesh from the geometry and the active off-mesh links.
 // Component types must be in runtime.registry(); a type that is not registered cannot be placed.
 #include <string>
 #include <string_view>
