@@ -96,6 +96,8 @@ unsigned PhysicsWorld::moveCapsule(CharacterCapsule& cap, Vec3 displacement) {
     Impl& m = *impl_;
     auto* d = m.data(cap);
     if (!d || !d->active) return CharacterCapsule::kNone;
+    if (!std::isfinite(displacement.x) || !std::isfinite(displacement.y) || !std::isfinite(displacement.z))
+        return CharacterCapsule::kNone;  // a broken input must not carry the object off to NaN
     m.syncIfStale();
     m.syncCollider(*d);  // height or radius changed, or the object was moved
     if (!d->object || !d->object->getBroadphaseHandle()) return CharacterCapsule::kNone;

@@ -15,7 +15,8 @@
 //   twice the radius.
 // - Disabled (component disabled or object inactive): move() does nothing and returns kNone,
 //   grounded keeps its last value and velocity() reads zero. It then takes part in no contact.
-// - Teleporting the object (setPosition) moves the capsule with it.
+// - Teleporting the object (setPosition) moves the capsule with it. A displacement that is not
+//   finite is refused (no move, kNone).
 // - It is a collider (solid, never a trigger): it shows in ray casts and sphere overlaps, raises
 //   trigger contacts on the volumes it enters (its object receives them) and pushes bodies.
 #include "platform/Math.h"

@@ -184,6 +184,9 @@ TEST_F(Capsule, DisabledCapsuleDoesNotMoveKeepsGroundedAndReadsZeroVelocity) {
     cap->setEnabled(true);
     walk({2, 0, 0}, 1);
     EXPECT_GT(player->position().x, before.x);
+    const Vec3 now = player->position();
+    EXPECT_EQ(cap->move({std::nanf(""), 0, 0}), CharacterCapsule::kNone);
+    EXPECT_EQ(player->position(), now) << "a NaN displacement is refused";
 }
 
 TEST_F(Capsule, TeleportMovesTheCapsuleAndBlocksOthers) {
