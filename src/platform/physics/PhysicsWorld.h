@@ -12,8 +12,11 @@
 // count) raise enter once, stay every step, leave when they stop touching (a sphere shrunk to 0
 // included); solid pairs raise collision enter once. Both sides are told, with `other` the
 // opposite collider, in a fixed order (pairs by the colliders' join order). A pair can touch only
-// if its layers collide in the matrix and at least one side moves: has a rigid body (kinematic
-// counts) or is a character capsule. Level geometry raises collision enter on the body side only.
+// if its layers collide in the matrix (each part of a body by its own layer) and at least one side
+// moves: has a rigid body (kinematic counts), is a character capsule or hangs under one. Solid
+// pairs need a simulated (non-kinematic) body on one side; triggers do not touch level geometry.
+// Level geometry raises collision enter on the body side only. Two parts of one body (or of one
+// capsule's hierarchy) never touch each other.
 // - A collider that is disabled, deactivated or destroyed leaves its open contacts silently: no
 //   leave event, on either side. Enabled again while still touching, it raises enter again.
 // - Hooks reach every component of the receiving objects, disabled components included (a
