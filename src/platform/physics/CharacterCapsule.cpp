@@ -90,6 +90,34 @@ struct ProbeCallback : btCollisionWorld::ClosestRayResultCallback {
     }
 };
 
+// The deepest penetration of the capsule into solid things it collides with.
+struct OverlapCallback : btCollisionWorld::ContactResultCallback {
+    const ColliderData& self;
+    LayerMask collides;
+    float depth = 0.0f;
+    btVector3 push{0, 0, 0};
+    OverlapCallback(const ColliderData& s, LayerMask c) : self(s), collides(c) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (o == self.object.get()) return false;
+        const Entry* e = static_cast<const Entry*>(o->getUserPointer());
+        if (!e || !(collides & e->layers)) return false;
+        if (e->owner && e->owner == &self) return false;
+        if (e->kind == EntryKind::Collider && (e->collider->sig.trigger || e->collider->zero)) return false;
+        return true;
+    }
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
+                             const btCollisionObjectWrapper*, int, int) override {
+        const float d = cp.getDistance();
+        if (d < -depth) {
+            depth = -d;
+            // The normal points from the second object towards the first.
+            push = w0->getCollisionObject() == self.object.get() ? cp.m_normalWorldOnB : -cp.m_normalWorldOnB;
+        }
+        return 0;
+    }
+};
+
 }  // namespace
 
 unsigned PhysicsWorld::moveCapsule(CharacterCapsule& cap, Vec3 displacement) {
@@ -126,7 +154,7 @@ unsigned PhysicsWorld::moveCapsule(CharacterCapsule& cap, Vec3 displacement) {
     const btVector3 start = bt(cap.object().position() + cap.center);
     // A steep normal from the rim of a walkable top (a step's edge) is ground: probe just inside
     // the rim for the surface there.
-    const float startBottom = static_cast<float>(start.y()) - std::max(cap.height, 2 * cap.radius) * 0.5f;
+    float startBottom = 0.0f;  // set once the capsule is out of any overlap
     auto walkableRim = [&](const Hit& h) {
         if (h.point.y() - startBottom > cap.stepOffset + skin) return false;  // too high to step on
         btVector3 in(-h.normal.x(), 0, -h.normal.z());
@@ -140,6 +168,15 @@ unsigned PhysicsWorld::moveCapsule(CharacterCapsule& cap, Vec3 displacement) {
     };
 
     btVector3 p = start;
+    // Pushed out of whatever it was left inside (grown taller, teleported into a wall).
+    for (int i = 0; i < 4; ++i) {
+        d->object->setWorldTransform(btTransform(btQuaternion::getIdentity(), p));
+        OverlapCallback cb(*d, collides);
+        m.world->contactTest(d->object.get(), cb);
+        if (cb.depth < 1e-3f || cb.push.length2() < 1e-8f) break;
+        p += cb.push.normalized() * (cb.depth + skin * 0.5f);
+    }
+    startBottom = static_cast<float>(p.y()) - std::max(cap.height, 2 * cap.radius) * 0.5f;
     unsigned flags = CharacterCapsule::kNone;
 
     // Collide and slide: move until something is hit, keep the skin off it, slide along it.

@@ -12,7 +12,8 @@
 //   was made (the frame delta in a frame step, the fixed step in a physics step); zero when that
 //   delta is zero.
 // - setHeight changes the height at once (no blend), keeping `center`; height never goes below
-//   twice the radius.
+//   twice the radius. A capsule left overlapping solid things (grown taller, teleported into a
+//   wall) is pushed out at the start of its next move.
 // - Disabled (component disabled or object inactive): move() does nothing and returns kNone,
 //   grounded keeps its last value and velocity() reads zero. It then takes part in no contact.
 // - Teleporting the object (setPosition) moves the capsule with it. A displacement that is not

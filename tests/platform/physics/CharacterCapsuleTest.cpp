@@ -114,6 +114,25 @@ TEST_F(Capsule, HeightChangesAtOnceForQueriesAndForHeadroom) {
     EXPECT_FLOAT_EQ(cap->height, 2 * cap->radius) << "never shorter than its two caps";
 }
 
+TEST_F(Capsule, StandingUpFromACrouchRisesOutOfTheFloor) {
+    walk({}, 30);
+    cap->setHeight(1.0f);  // the centre stays: the capsule now floats and falls half a metre
+    walk({}, 40);
+    ASSERT_TRUE(cap->isGrounded());
+    EXPECT_NEAR(bottom(), 0.0f, 0.05f);
+    cap->setHeight(2.0f);  // now half a metre into the floor
+    walk({}, 2);
+    EXPECT_NEAR(bottom(), 0.0f, 0.05f);
+    EXPECT_TRUE(cap->isGrounded());
+    // Teleported into a wall: pushed out sideways.
+    auto& wall = object("Wall", {3, 1.5f, 0});
+    box(wall, {1, 3, 4});
+    rt.tick(kFrame);
+    player->setPosition({2.8f, 0, 0});
+    walk({}, 2);
+    EXPECT_GT(std::fabs(player->position().x - 3.0f), 0.5f + 0.5f - 0.05f);
+}
+
 TEST_F(Capsule, StepsUpLowLedgesButNotHighOnes) {
     struct Case {
         float ledge;
