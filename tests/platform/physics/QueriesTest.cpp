@@ -161,6 +161,10 @@ TEST_F(Queries, StaticQueryWorldHoldsLevelGeometryButNoAgents) {
     EXPECT_EQ(hit.object, &player);
     ASSERT_TRUE(world().raycastStatic({0, 1, -2}, Vec3::forward(), hit, 100));
     EXPECT_EQ(hit.object, &wallProp) << "body-less solid colliders are static";
+    // The capsule is a collider for overlaps too.
+    auto near = world().overlapSphere({0, 1, 1}, 0.6f, layerBit(16));
+    ASSERT_EQ(near.size(), 1u);
+    EXPECT_EQ(near[0], player.getComponent<CharacterCapsule>());
     wallProp.setActive(false);
     ASSERT_TRUE(world().raycastStatic({0, 1, -2}, Vec3::forward(), hit, 100));
     EXPECT_EQ(hit.collider, nullptr);
