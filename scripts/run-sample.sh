@@ -1,9 +1,16 @@
 #!/usr/bin/env bash
-# Installs what is needed, builds, and runs the main job: the sample level played headless for
-# 20 simulated seconds from its desktop input script.
+# Installs what is needed, builds, and runs the main job: the sample level played headless from
+# its three input scripts (desktop, touch, death and restart).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j "$(nproc)"
-exec build/apps/corvane/corvane play sample --input levels/sample.input --seconds 20 --prefs :memory:
+corvane=build/apps/corvane/corvane
+echo "== desktop walk-through: walk, jump off the ledge, run, crouch, a fall that hurts =="
+"$corvane" play sample --input levels/sample.input --seconds 20 --prefs :memory: --verbose \
+  --state-out build/sample-state.json
+echo "== the same route by touch alone =="
+"$corvane" play sample --input levels/sample_touch.input --seconds 12 --prefs :memory:
+echo "== a fatal fall, game over and a restart that reloads the level =="
+"$corvane" play sample --input levels/sample_death.input --seconds 18 --prefs :memory:
