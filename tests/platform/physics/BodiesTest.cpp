@@ -170,4 +170,34 @@ TEST_F(Bodies, PartsThatChangeOrLeaveRebuildTheBody) {
     EXPECT_EQ(sa.attachedRigidbody(), &rb);
 }
 
+TEST_F(Bodies, GravityAndDragFollowTheBodyAndTheWorld) {
+    world().setGravity({0, -10, 0});
+    struct Case {
+        const char* name;
+        bool gravity;
+        float drag;
+    };
+    const Case cases[] = {{"Free", true, 0.0f}, {"Floating", false, 0.0f}, {"Draggy", true, 2.0f}};
+    std::vector<Rigidbody*> bodies;
+    for (int i = 0; i < 3; ++i) {
+        auto& o = object(cases[i].name, {static_cast<float>(i) * 3, 10, 0});
+        sphere(o, 0.2f, false);
+        auto& rb = body(o, false);
+        rb.useGravity = cases[i].gravity;
+        rb.drag = cases[i].drag;
+        bodies.push_back(&rb);
+    }
+    step(50);  // one second
+    EXPECT_NEAR(bodies[0]->velocity().y, -10.0f, 0.05f);
+    EXPECT_NEAR(bodies[1]->velocity().y, 0.0f, 1e-4f);
+    EXPECT_EQ(bodies[1]->object().position().y, 10.0f);
+    // Drag 2 approaches its terminal speed g / drag = 5 m/s.
+    EXPECT_LT(bodies[2]->velocity().y, -3.5f);
+    EXPECT_GT(bodies[2]->velocity().y, -5.2f);
+    world().setGravity({0, 0, 0});
+    const float v = bodies[0]->velocity().y;
+    step();
+    EXPECT_NEAR(bodies[0]->velocity().y, v, 1e-4f) << "gravity changes reach existing bodies";
+}
+
 }  // namespace
