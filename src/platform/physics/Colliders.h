@@ -108,7 +108,10 @@ enum class CollisionDetection : std::uint8_t { Discrete, Continuous };
 // A body simulated by the world. Dynamic bodies write their pose back to their object after each
 // physics step; kinematic ones follow their object. A disabled body is as if absent: its
 // colliders become plain colliders. Forces accumulate until the next step; impulses and
-// velocity changes apply at once. Velocities read zero for a kinematic body.
+// velocity changes apply at once. Velocities read zero for a kinematic body. Continuous
+// collision detection (for fast bodies) works for a body whose shape is one convex collider
+// centred on its object (a sphere, box or capsule with a zero `center`); bodies of several
+// parts are stepped discretely. Drag slows the body by 1 / (1 + drag * step) each step.
 class Rigidbody : public Component {
 public:
     float mass = 1.0f;
