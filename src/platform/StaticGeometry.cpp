@@ -4,6 +4,7 @@ namespace platform {
 
 void StaticGeometry::addBox(Vec3 center, Vec3 h, Quat rotation, int layer) {
     const int base = static_cast<int>(vertices.size());
+    boxes.push_back({center, h, rotation, layer, triangleCount()});
     for (int i = 0; i < 8; ++i) {
         Vec3 local{(i & 1) ? h.x : -h.x, (i & 2) ? h.y : -h.y, (i & 4) ? h.z : -h.z};
         vertices.push_back(center + rotation * local);

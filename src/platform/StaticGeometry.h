@@ -12,6 +12,15 @@ struct StaticGeometry {
     std::vector<Vec3> vertices;
     std::vector<int> indices;  // three per triangle
     std::vector<int> triangleLayers;  // one per triangle
+    // The boxes among the triangles (12 each from firstTriangle): physics collides with them as
+    // boxes, which is far cheaper for sweeps than their triangles.
+    struct Box {
+        Vec3 center, halfExtents;
+        Quat rotation;
+        int layer = 0;
+        std::size_t firstTriangle = 0;
+    };
+    std::vector<Box> boxes;
 
     // A box given by its centre, half extents and rotation: 12 triangles facing outwards.
     void addBox(Vec3 center, Vec3 halfExtents, Quat rotation, int layer = 0);

@@ -94,14 +94,16 @@ struct ProbeCallback : btCollisionWorld::ClosestRayResultCallback {
 struct OverlapCallback : btCollisionWorld::ContactResultCallback {
     const ColliderData& self;
     LayerMask collides;
+    bool withLevelGeometry;
     float depth = 0.0f;
     btVector3 push{0, 0, 0};
-    OverlapCallback(const ColliderData& s, LayerMask c) : self(s), collides(c) {}
+    OverlapCallback(const ColliderData& s, LayerMask c, bool level) : self(s), collides(c), withLevelGeometry(level) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         if (o == self.object.get()) return false;
         const Entry* e = static_cast<const Entry*>(o->getUserPointer());
         if (!e || !(collides & e->layers)) return false;
+        if (e->kind == EntryKind::Static && !withLevelGeometry) return false;
         if (e->owner && e->owner == &self) return false;
         if (e->kind == EntryKind::Collider && (e->collider->sig.trigger || e->collider->zero)) return false;
         return true;
@@ -128,6 +130,8 @@ unsigned PhysicsWorld::moveCapsule(CharacterCapsule& cap, Vec3 displacement) {
         return CharacterCapsule::kNone;  // a broken input must not carry the object off to NaN
     m.syncIfStale();
     m.syncCollider(*d);  // height or radius changed, or the object was moved
+    // Left where its last move put it, unchanged: level geometry cannot have moved into it.
+    const bool settled = d->settledPose == cap.object().poseVersion() && d->settledSig == d->sig;
     if (!d->object || !d->object->getBroadphaseHandle()) return CharacterCapsule::kNone;
     auto* shape = static_cast<const btConvexShape*>(d->shape.get());
     const LayerMask collides = m.matrix.collidingWith(layerBit(d->layer));
@@ -171,7 +175,7 @@ unsigned PhysicsWorld::moveCapsule(CharacterCapsule& cap, Vec3 displacement) {
     // Pushed out of whatever it was left inside (grown taller, teleported into a wall).
     for (int i = 0; i < 4; ++i) {
         d->object->setWorldTransform(btTransform(btQuaternion::getIdentity(), p));
-        OverlapCallback cb(*d, collides);
+        OverlapCallback cb(*d, collides, !settled || i > 0);
         m.world->contactTest(d->object.get(), cb);
         if (cb.depth < 1e-3f || cb.push.length2() < 1e-8f) break;
         p += cb.push.normalized() * (cb.depth + skin * 0.5f);
@@ -180,15 +184,18 @@ unsigned PhysicsWorld::moveCapsule(CharacterCapsule& cap, Vec3 displacement) {
     unsigned flags = CharacterCapsule::kNone;
 
     // Collide and slide: move until something is hit, keep the skin off it, slide along it.
+    // Returns whether anything was in the way.
     auto slide = [&](btVector3 motion, bool horizontal) {
+        bool blocked = false;
         for (int i = 0; i < 4 && motion.length2() > 1e-12f; ++i) {
             const float len = motion.length();
             const btVector3 dir = motion / len;
             Hit h = sweep(p, motion);
             if (!h.hit) {
                 p += motion;
-                return;
+                return blocked;
             }
+            blocked = true;
             const float travel = std::max(0.0f, h.distance - skin);
             p += dir * travel;
             btVector3 n = h.normal;
@@ -198,23 +205,33 @@ unsigned PhysicsWorld::moveCapsule(CharacterCapsule& cap, Vec3 displacement) {
             btVector3 rest = dir * (len - travel);
             if (horizontal && n.y() < cosLimit) {  // a wall or a slope too steep: no climbing
                 n.setY(0);
-                if (n.length2() < 1e-8f) return;
+                if (n.length2() < 1e-8f) return blocked;
                 n.normalize();
             }
             rest -= n * rest.dot(n);
             if (horizontal) rest.setY(std::max<btScalar>(rest.y(), 0));
             motion = rest;
         }
+        return blocked;
     };
 
     const btVector3 horizontal(displacement.x, 0, displacement.z);
     float stepUp = 0;
-    if (horizontal.length2() > 1e-12f && cap.stepOffset > 0 && wasGrounded) {
-        Hit h = sweep(p, btVector3(0, cap.stepOffset, 0));
-        stepUp = h.hit ? std::max(0.0f, h.distance - skin) : cap.stepOffset;
-        p.setY(p.y() + stepUp);
+    if (horizontal.length2() > 1e-12f) {
+        // Most moves meet nothing: move at the current height first, and only when something is
+        // in the way (a wall, a step, the foot of a slope) go back and step up first, so steps
+        // are climbed and slopes walked at full horizontal speed.
+        const btVector3 before = p;
+        const unsigned flagsBefore = flags;
+        if (slide(horizontal, true) && cap.stepOffset > 0 && wasGrounded) {
+            p = before;
+            flags = flagsBefore;
+            Hit h = sweep(p, btVector3(0, cap.stepOffset, 0));
+            stepUp = h.hit ? std::max(0.0f, h.distance - skin) : cap.stepOffset;
+            p.setY(p.y() + stepUp);
+            slide(horizontal, true);
+        }
     }
-    slide(horizontal, true);
 
     bool grounded = false;
     const float down = stepUp - displacement.y;  // net distance to go down (negative: up)
@@ -254,6 +271,8 @@ unsigned PhysicsWorld::moveCapsule(CharacterCapsule& cap, Vec3 displacement) {
     d->object->setWorldTransform(btTransform(btQuaternion::getIdentity(), p));
     m.world->updateSingleAabb(d->object.get());
     d->poseSeen = cap.object().poseVersion();
+    d->settledPose = d->poseSeen;
+    d->settledSig = d->sig;
     return flags;
 }
 

@@ -27,10 +27,12 @@ inline Quat quat(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
 enum class EntryKind : std::uint8_t { Collider, Body, Static };
 
 // The user pointer of every Bullet collision object of ours.
+struct StaticMesh;
 struct Entry {
     EntryKind kind = EntryKind::Collider;
     ColliderData* collider = nullptr;
     BodyData* body = nullptr;
+    const StaticMesh* level = nullptr;  // level geometry
     LayerMask layers = 0;        // layers of the solid or trigger parts
     LayerMask collidesWith = 0;  // from the layer matrix
     bool mover = false;          // has a body or is a capsule
@@ -72,6 +74,10 @@ struct ColliderData {
     const SceneObject* parentSeen = nullptr;  // a new parent means a new body may own it
     int type = -1;
     std::uint64_t poseSeen = ~0ull;
+    // Capsules: the pose and shape their last move left them in, out of level geometry. Level
+    // geometry never moves, so while both are unchanged a move need not test it for overlap.
+    std::uint64_t settledPose = ~0ull;
+    Signature settledSig;
 };
 
 struct BodyData {
@@ -104,11 +110,16 @@ struct JointData {
     BodyData* b = nullptr;
 };
 
+// A piece of level geometry: a triangle mesh, or a box (rays from inside a box pass through it,
+// as they do through a mesh's faces seen from behind).
 struct StaticMesh {
     std::vector<btScalar> vertices;
     std::vector<int> indices;
     std::unique_ptr<btTriangleIndexVertexArray> array;
-    std::unique_ptr<btBvhTriangleMeshShape> shape;
+    std::unique_ptr<btCollisionShape> shape;
+    bool box = false;
+    btVector3 halfExtents{0, 0, 0};
+    btTransform pose = btTransform::getIdentity();
     std::unique_ptr<btCollisionObject> full, query;
     Entry entry;
 };

@@ -105,6 +105,11 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
             c = impl.resolve(r.m_collisionObject, index);
             if (!c || c->zero || !(layerBit(c->layer) & mask)) return m_closestHitFraction;
             if (inside(*c, impl.colliderPose(*c->collider), from)) return m_closestHitFraction;
+        } else if (e->level && e->level->box) {
+            const btVector3 q = e->level->pose.inverse() * from;
+            const btVector3& h = e->level->halfExtents;
+            if (std::fabs(q.x()) < h.x() && std::fabs(q.y()) < h.y() && std::fabs(q.z()) < h.z())
+                return m_closestHitFraction;  // from inside: like a mesh face seen from behind
         }
         btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
                                          : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
@@ -242,13 +247,53 @@ std::vector<Collider*> PhysicsWorld::overlapSphere(Vec3 center, float radius, La
 
 // ---- static geometry ------------------------------------------------------------------------
 
+namespace {
+
+void addStatic(PhysicsWorld::Impl& m, std::unique_ptr<StaticMesh> s, int layer) {
+    s->entry.kind = EntryKind::Static;
+    s->entry.level = s.get();
+    s->entry.layers = layerBit(layer);
+    s->entry.collidesWith = m.matrix.collidingWith(s->entry.layers);
+    s->entry.seq = kStaticSeqBase + m.statics.size();
+    for (auto* slot : {&s->full, &s->query}) {
+        *slot = std::make_unique<btCollisionObject>();
+        (*slot)->setCollisionShape(s->shape.get());
+        (*slot)->setWorldTransform(s->pose);
+        (*slot)->setUserPointer(&s->entry);
+        (*slot)->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+    }
+    m.world->addCollisionObject(s->full.get(), btBroadphaseProxy::StaticFilter, btBroadphaseProxy::AllFilter);
+    m.qworld->addCollisionObject(s->query.get());
+    m.statics.push_back(std::move(s));
+}
+
+}  // namespace
+
 void PhysicsWorld::addStaticGeometry(const StaticGeometry& g) {
     Impl& m = *impl_;
     // One Bullet mesh per layer, so the layer matrix filters whole meshes in the broadphase.
     std::map<int, std::vector<std::size_t>> byLayer;
     const std::size_t tris = g.triangleCount();
     const int nv = static_cast<int>(g.vertices.size());
+    std::vector<bool> ofBox(tris, false);
+    for (const StaticGeometry::Box& b : g.boxes) {
+        const bool finite = std::isfinite(b.center.x) && std::isfinite(b.center.y) && std::isfinite(b.center.z) &&
+                            std::isfinite(b.halfExtents.x) && std::isfinite(b.halfExtents.y) &&
+                            std::isfinite(b.halfExtents.z);
+        if (!finite || b.firstTriangle + 12 > tris || !m.roomFor(1)) continue;  // left to the mesh path
+        for (std::size_t t = b.firstTriangle; t < b.firstTriangle + 12; ++t) ofBox[t] = true;
+        const int layer = b.layer < 0 || b.layer >= kLayerCount ? 0 : b.layer;
+        auto s = std::make_unique<StaticMesh>();
+        s->box = true;
+        s->halfExtents = btVector3(std::fabs(b.halfExtents.x), std::fabs(b.halfExtents.y), std::fabs(b.halfExtents.z));
+        s->pose = btTransform(bt(b.rotation.normalized()), bt(b.center));
+        auto shape = std::make_unique<btBoxShape>(s->halfExtents);
+        shape->setMargin(0.0f);  // level faces exactly where the level puts them
+        s->shape = std::move(shape);
+        addStatic(m, std::move(s), layer);
+    }
     for (std::size_t t = 0; t < tris; ++t) {
+        if (ofBox[t]) continue;
         const int* ix = &g.indices[t * 3];
         if (ix[0] < 0 || ix[0] >= nv || ix[1] < 0 || ix[1] >= nv || ix[2] < 0 || ix[2] >= nv) continue;
         int layer = t < g.triangleLayers.size() ? g.triangleLayers[t] : 0;
@@ -296,19 +341,7 @@ void PhysicsWorld::addStaticGeometry(const StaticGeometry& g) {
             static_cast<int>(s->indices.size() / 3), s->indices.data(), 3 * static_cast<int>(sizeof(int)),
             static_cast<int>(s->vertices.size() / 3), s->vertices.data(), 3 * static_cast<int>(sizeof(btScalar)));
         s->shape = std::make_unique<btBvhTriangleMeshShape>(s->array.get(), true);
-        s->entry.kind = EntryKind::Static;
-        s->entry.layers = layerBit(layer);
-        s->entry.collidesWith = m.matrix.collidingWith(s->entry.layers);
-        s->entry.seq = kStaticSeqBase + m.statics.size();
-        for (auto* slot : {&s->full, &s->query}) {
-            *slot = std::make_unique<btCollisionObject>();
-            (*slot)->setCollisionShape(s->shape.get());
-            (*slot)->setUserPointer(&s->entry);
-            (*slot)->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
-        }
-        m.world->addCollisionObject(s->full.get(), btBroadphaseProxy::StaticFilter, btBroadphaseProxy::AllFilter);
-        m.qworld->addCollisionObject(s->query.get());
-        m.statics.push_back(std::move(s));
+        addStatic(m, std::move(s), layer);
     }
 }
 
