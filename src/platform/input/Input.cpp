@@ -95,10 +95,12 @@ Input::Input(Runtime& runtime) : runtime_(runtime), config_(InputConfig::default
 void Input::setConfig(InputConfig config) {
     config_ = std::move(config);
     warned_.clear();
+    axes_.clear();  // the snapshot keeps one entry per configured axis
 }
 
 void Input::beginFrame() {
-    // Keys.
+    // Keys. Last frame's sets become the previous ones without copying.
+    prevKeys_.swap(keys_);
     keys_ = source_.keys_;
     keysDown_.clear();
     keysUp_.clear();
@@ -106,11 +108,11 @@ void Input::beginFrame() {
         if (!prevKeys_.count(k)) keysDown_.insert(k);
     for (KeyCode k : prevKeys_)
         if (!keys_.count(k)) keysUp_.insert(k);
-    prevKeys_ = keys_;
 
     auto held = [&](KeyCode k) { return k != KeyCode::None && keys_.count(k) > 0; };
 
     // Buttons: held by name from the source or through a configured key.
+    prevButtons_.swap(buttons_);
     buttons_.clear();
     for (const auto& b : config_.buttons) {
         if (b.name.empty()) continue;
@@ -122,10 +124,8 @@ void Input::beginFrame() {
         if (!prevButtons_.count(b)) buttonsDown_.insert(b);
     for (const auto& b : prevButtons_)
         if (!buttons_.count(b)) buttonsUp_.insert(b);
-    prevButtons_ = buttons_;
 
-    // Axes.
-    axes_.clear();
+    // Axes (updated in place: no allocation per frame).
     for (const auto& a : config_.axes) {
         if (a.name.empty()) continue;
         float v = 0.0f;

@@ -136,9 +136,6 @@ void Ui::releaseAll() {
 }
 
 void Ui::beginFrame() {
-    for (auto* g : runtime_.findObjectsOfType<GridLayout>())
-        if (g->enabled()) g->apply();
-
     auto* input = runtime_.findService<Input>();
     if (!input) return;
     if (pointers_.empty() && input->touches().empty() && !input->mouseUsed()) return;  // nothing to route

@@ -248,6 +248,9 @@ public:
     Vec2 spacing;
     int columns = 0;  // 0: as many as fit the rect's width (at least one)
     void apply();
+    // Lays its children out after every frame's updates, so children added during a frame are
+    // in place before the next frame's pointer events.
+    void onAfterUpdate() override { apply(); }
     PLATFORM_TYPE(GridLayout) {
         FIELD(cellSize);
         FIELD(spacing);

@@ -303,6 +303,11 @@ TEST_F(UiFixture, GridPlacesActiveChildrenInRows) {
     EXPECT_EQ(cells[1]->screenRect().min, Vec2(110, 250));
     EXPECT_EQ(cells[3]->screenRect().min, Vec2(0, 195));
     EXPECT_EQ(cells[3]->rectSize(), Vec2(100, 50));
+
+    // A child added during play is placed by the end of the frame, without calling apply().
+    UiRect* late = widget("d", {0, 0}, {1, 1}, &slots).getComponent<UiRect>();
+    frame();
+    EXPECT_EQ(late->screenRect().min, Vec2(110, 195));
 }
 
 TEST(UiEventSystem, SelectionStartsAtTheFirstSelected) {
