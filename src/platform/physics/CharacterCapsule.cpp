@@ -41,12 +41,16 @@ struct SweepCallback : btCollisionWorld::ConvexResultCallback {
     const ColliderData& self;
     LayerMask collides;
     btVector3 dir;
+    // Level geometry whose top is below this height cannot be met (a sideways or upward sweep
+    // never goes lower than where it starts): skipped before any narrow-phase work.
+    btScalar skipBelow;
     float fraction = 1.0f;
     btVector3 normal{0, 0, 0};
     btVector3 point{0, 0, 0};
     bool hit = false;
 
-    SweepCallback(const ColliderData& s, LayerMask c, btVector3 d) : self(s), collides(c), dir(d) {}
+    SweepCallback(const ColliderData& s, LayerMask c, btVector3 d, btScalar below)
+        : self(s), collides(c), dir(d), skipBelow(below) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
@@ -55,6 +59,11 @@ struct SweepCallback : btCollisionWorld::ConvexResultCallback {
         if (!e || !(collides & e->layers)) return false;
         if (e->owner && e->owner == &self) return false;
         if (e->kind == EntryKind::Collider && (e->collider->sig.trigger || e->collider->zero)) return false;
+        if (e->kind == EntryKind::Static && dir.y() >= 0) {
+            btVector3 mn, mx;
+            o->getCollisionShape()->getAabb(o->getWorldTransform(), mn, mx);
+            if (mx.y() < skipBelow) return false;
+        }
         return true;
     }
 
@@ -148,7 +157,9 @@ unsigned PhysicsWorld::moveCapsule(CharacterCapsule& cap, Vec3 displacement) {
     auto sweep = [&](const btVector3& from, const btVector3& motion) -> Hit {
         const float len = motion.length();
         if (len < 1e-7f) return {false, 0, {}, {}};
-        SweepCallback cb(*d, collides, motion / len);
+        // The capsule's lowest point at the start, less a little for rounding.
+        const btScalar bottom = from.y() - std::max(cap.height, 2 * cap.radius) * 0.5f - 1e-4f;
+        SweepCallback cb(*d, collides, motion / len, bottom);
         m.world->convexSweepTest(shape, btTransform(btQuaternion::getIdentity(), from),
                                  btTransform(btQuaternion::getIdentity(), from + motion), cb, 0);
         if (!cb.hit) return {false, len, {}, {}};
