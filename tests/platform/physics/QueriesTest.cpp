@@ -115,16 +115,16 @@ TEST_F(Queries, DisabledColliderIsInvisibleToRaysAndOverlaps) {
 
 TEST_F(Queries, SphereOverlapFiltersByMaskIncludesTriggersAndKeepsJoinOrder) {
     // Created in this order on these layers; all touch the query sphere except "Away".
-    struct Spec {
+    struct Placed {
         const char* name;
         int layer;
         bool trigger;
         Vec3 pos;
     };
-    const Spec specs[] = {{"Food", 10, true, {1, 0, 0}},      {"Zombie", 17, false, {0, 0, 1}},
+    const Placed placed[] = {{"Food", 10, true, {1, 0, 0}},      {"Zombie", 17, false, {0, 0, 1}},
                           {"Noise", 8, true, {-1, 0, 0}},     {"Player", 16, false, {0, 0, -1}},
                           {"Away", 17, false, {30, 0, 0}},    {"Zombie 2", 17, false, {0, 1, 0}}};
-    for (const Spec& s : specs) sphere(object(s.name, s.pos, s.layer), 0.5f, s.trigger);
+    for (const Placed& s : placed) sphere(object(s.name, s.pos, s.layer), 0.5f, s.trigger);
     step();
     auto names = [&](LayerMask mask) {
         std::vector<std::string> out;
