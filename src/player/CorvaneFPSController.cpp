@@ -3,6 +3,7 @@
 #include "hud/gc_PlayerHealthManager.h"
 #include "platform/Runtime.h"
 #include "platform/audio/Audio.h"
+#include "platform/level/Stats.h"
 #include "platform/physics/Colliders.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "player/CameraController.h"
@@ -159,6 +160,8 @@ void CorvaneFPSController::TakeDamageEffect() {
 void CorvaneFPSController::Die() {
     if (deathStarted_) return;
     deathStarted_ = true;
+    // Every way to die ends here (a blast may call this directly), so the run counts it here.
+    if (auto* stats = runtime().findService<platform::Stats>()) stats->add(PlayerHealth::kDeathsCounter);
 
     runtime().time().setScale(1.0f);
     Health.PlaySound(Health.DeathSounds);

@@ -11,11 +11,6 @@
 
 namespace Corvane {
 
-namespace {
-// Run counters for the runner's summary.
-constexpr const char* kDamageTaken = "damage taken";
-constexpr const char* kDeaths = "deaths";
-}  // namespace
 
 using platform::AudioClipRef;
 using platform::AudioSource;
@@ -55,8 +50,8 @@ void PlayerHealth::Initialize(CorvaneFPSController& controller) {
     if (!DamageVignette) runtime.log().warning("PlayerHealth: no canvas group named \"DamageVignett\"");
     source = &controller.object().addComponent<AudioSource>();
     if (auto* stats = runtime.findService<platform::Stats>()) {
-        stats->declare(kDamageTaken);
-        stats->declare(kDeaths);
+        stats->declare(PlayerHealth::kDamageTakenCounter);
+        stats->declare(PlayerHealth::kDeathsCounter);
     }
 }
 
@@ -73,15 +68,14 @@ void PlayerHealth::OnDamage(int amount) {
     platform::Stats* stats = controller ? controller->runtime().findService<platform::Stats>() : nullptr;
     if (!invincible()) {
         currentHealth -= amount;
-        if (stats) stats->add(kDamageTaken, amount);
+        if (stats) stats->add(PlayerHealth::kDamageTakenCounter, amount);
     }
     if (currentHealth > 0) {
         if (controller) controller->TakeDamageEffect();
         return;
     }
     isDead = true;
-    if (stats) stats->add(kDeaths);
-    if (controller) controller->Die();
+    if (controller) controller->Die();  // counts the death, once per life
 }
 
 void PlayerHealth::CalculateFallDamage(float _timer) {

@@ -28,6 +28,10 @@ namespace Corvane {
 class CorvaneFPSController;
 
 struct PlayerHealth {
+    // The runner's summary counters this record feeds ("deaths" is counted by the controller's Die).
+    static constexpr const char* kDamageTakenCounter = "damage taken";
+    static constexpr const char* kDeathsCounter = "deaths";
+
     int Health = 100;                     // maximum health
     float fallDamageTimer = 2.0f;         // seconds of falling from which a landing hurts
     float fallDamagePerSecond = 25.0f;    // damage per second of falling

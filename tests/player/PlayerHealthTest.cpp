@@ -218,3 +218,12 @@ TEST(DeathCorvane, BlendsTheCameraOnceOnTheRawDegrees) {
     rt.tick(hudtest::kFrame);
     EXPECT_EQ(cam.localPosition().y, 1.6f);
 }
+
+TEST(PlayerHealth, ADeathWithoutAHitIsCountedOnce) {
+    HudScene s(playerWith());
+    s.frames(1);
+    s.player->Die();  // an explosion kills outright, without going through OnDamage
+    s.player->Die();
+    EXPECT_EQ(s.rt.service<Stats>().get("deaths"), 1.0);
+    EXPECT_EQ(s.rt.service<Stats>().get("damage taken"), 0.0);
+}

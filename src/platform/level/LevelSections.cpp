@@ -289,7 +289,10 @@ void bakeNavigation(const StaticGeometry& g, const NavigationSection& s, Section
         if (s.given) sc.warnings.push_back("navigation settings ignored: no navigation service in this runtime");
         return;
     }
-    if (g.empty() && !s.given) return;
+    if (g.empty() && !s.given) {
+        nav->clear();  // no navigation here: agents must not walk the previous level's mesh
+        return;
+    }
     // A failed bake is logged by the service itself; the level still runs without a mesh.
     nav->bake(g, s.settings);
 }
