@@ -1,12 +1,19 @@
 #include "platform/Runtime.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 #include <map>
 
 #include "platform/Reflection.h"
 
 namespace platform {
+
+std::size_t detail::nextServiceSlot() {
+    static std::atomic<std::size_t> next{0};
+    return next++;
+}
+
 
 namespace {
 constexpr double kTimeEpsilon = 1e-6;

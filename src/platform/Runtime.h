@@ -225,7 +225,7 @@ private:
     SceneObject* resources_ = nullptr;
 
     std::vector<std::unique_ptr<Service>> services_;
-    std::unordered_map<std::type_index, Service*> serviceByType_;
+    std::vector<Service*> serviceBySlot_;  // indexed by serviceSlot<S>()
 };
 
 template <class T>
@@ -257,19 +257,32 @@ T& Runtime::clone(const T& component, SceneObject* parent) {
     return *static_cast<T*>(copy.components()[index].get());
 }
 
+namespace detail {
+// A small number per service type, so that finding a service (done all the time by game code) is
+// an index instead of a hash of the type's name.
+std::size_t nextServiceSlot();
+template <class S>
+std::size_t serviceSlot() {
+    static const std::size_t slot = nextServiceSlot();
+    return slot;
+}
+}  // namespace detail
+
 template <class S, class... A>
 S& Runtime::install(A&&... args) {
     auto s = std::make_unique<S>(std::forward<A>(args)...);
     S& ref = *s;
-    serviceByType_[std::type_index(typeid(S))] = s.get();
+    const std::size_t slot = detail::serviceSlot<S>();
+    if (serviceBySlot_.size() <= slot) serviceBySlot_.resize(slot + 1, nullptr);
+    serviceBySlot_[slot] = s.get();
     services_.push_back(std::move(s));
     return ref;
 }
 
 template <class S>
 S* Runtime::findService() const {
-    auto it = serviceByType_.find(std::type_index(typeid(S)));
-    return it == serviceByType_.end() ? nullptr : static_cast<S*>(it->second);
+    const std::size_t slot = detail::serviceSlot<S>();
+    return slot < serviceBySlot_.size() ? static_cast<S*>(serviceBySlot_[slot]) : nullptr;
 }
 
 template <class S>

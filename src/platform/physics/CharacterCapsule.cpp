@@ -35,6 +35,18 @@ unsigned CharacterCapsule::move(Vec3 displacement) {
 
 namespace {
 
+// What a capsule can run into: solid things of layers it collides with, other than itself and its
+// own parts (no triggers, no zero-size colliders). Null when the object is none of those.
+const Entry* solidFor(const ColliderData& self, LayerMask collides, const btBroadphaseProxy* proxy) {
+    auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (o == self.object.get()) return nullptr;
+    const Entry* e = static_cast<const Entry*>(o->getUserPointer());
+    if (!e || !(collides & e->layers)) return nullptr;
+    if (e->owner && e->owner == &self) return nullptr;
+    if (e->kind == EntryKind::Collider && (e->collider->sig.trigger || e->collider->zero)) return nullptr;
+    return e;
+}
+
 // Closest hit of a capsule sweep, skipping the capsule itself, its own parts, triggers, zero-size
 // colliders, layers the matrix keeps apart and surfaces it is moving away from.
 struct SweepCallback : btCollisionWorld::ConvexResultCallback {
@@ -53,13 +65,10 @@ struct SweepCallback : btCollisionWorld::ConvexResultCallback {
         : self(s), collides(c), dir(d), skipBelow(below) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        if (o == self.object.get()) return false;
-        const Entry* e = static_cast<const Entry*>(o->getUserPointer());
-        if (!e || !(collides & e->layers)) return false;
-        if (e->owner && e->owner == &self) return false;
-        if (e->kind == EntryKind::Collider && (e->collider->sig.trigger || e->collider->zero)) return false;
+        const Entry* e = solidFor(self, collides, proxy);
+        if (!e) return false;
         if (e->kind == EntryKind::Static && dir.y() >= 0) {
+            auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
             btVector3 mn, mx;
             o->getCollisionShape()->getAabb(o->getWorldTransform(), mn, mx);
             if (mx.y() < skipBelow) return false;
@@ -89,13 +98,7 @@ struct ProbeCallback : btCollisionWorld::ClosestRayResultCallback {
     ProbeCallback(const ColliderData& s, LayerMask c, btVector3 from, btVector3 to)
         : ClosestRayResultCallback(from, to), self(s), collides(c) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        if (o == self.object.get()) return false;
-        const Entry* e = static_cast<const Entry*>(o->getUserPointer());
-        if (!e || !(collides & e->layers)) return false;
-        if (e->owner && e->owner == &self) return false;
-        if (e->kind == EntryKind::Collider && (e->collider->sig.trigger || e->collider->zero)) return false;
-        return true;
+        return solidFor(self, collides, proxy) != nullptr;
     }
 };
 
@@ -108,14 +111,8 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
     btVector3 push{0, 0, 0};
     OverlapCallback(const ColliderData& s, LayerMask c, bool level) : self(s), collides(c), withLevelGeometry(level) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        if (o == self.object.get()) return false;
-        const Entry* e = static_cast<const Entry*>(o->getUserPointer());
-        if (!e || !(collides & e->layers)) return false;
-        if (e->kind == EntryKind::Static && !withLevelGeometry) return false;
-        if (e->owner && e->owner == &self) return false;
-        if (e->kind == EntryKind::Collider && (e->collider->sig.trigger || e->collider->zero)) return false;
-        return true;
+        const Entry* e = solidFor(self, collides, proxy);
+        return e && (withLevelGeometry || e->kind != EntryKind::Static);
     }
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
                              const btCollisionObjectWrapper*, int, int) override {
