@@ -52,6 +52,12 @@ struct JumpLogger : Component {
     PLATFORM_TYPE(JumpLogger) {}
 };
 
+// A designer-bound operation for a UI button to call.
+struct Bell : Component {
+    void Ring() { runtime().log().info("rang on frame " + std::to_string(runtime().time().frameCount())); }
+    PLATFORM_TYPE(Bell) { OPERATION(Ring); }
+};
+
 constexpr const char* kLevel = R"({
   "geometry": [{"kind": "box", "name": "Floor", "center": [0, -0.5, 0], "size": [10, 1, 10]}],
   "objects": [
@@ -84,6 +90,7 @@ public:
         o.registerGame = [](Registry& r) {
             r.add<Dice>();
             r.add<JumpLogger>();
+            r.add<Bell>();
         };
         return o;
     }
@@ -241,3 +248,18 @@ TEST(CorvaneProgram, HelpExplainsEveryOptionAndBadArgumentsExitWith2) {
 }
 
 }  // namespace
+
+TEST_F(Runner, AClickInTheScriptPressesTheNamedButtonOnItsFrame) {
+    write("level.json", R"({"objects": [
+      {"name": "Bell", "components": [{"type": "Bell"}]},
+      {"name": "RingButton", "components": [
+        {"type": "UiRect", "fields": {"size": [100, 50]}},
+        {"type": "Button", "fields": {"onClick": [{"target": {"object": "Bell", "component": "Bell"},
+                                                    "operation": "Ring"}]}}]}]})");
+    RunOptions o = options(1.0);
+    o.inputFile = write("click.input", "0.5 click RingButton\n");
+    std::string out, err;
+    ASSERT_EQ(run(o, out, err), 0) << err;
+    EXPECT_NE(out.find("[   0.500] rang on frame 30\n"), std::string::npos) << out;
+    EXPECT_EQ(out.find("rang on frame", out.find("rang on frame") + 1), std::string::npos) << "one click, one ring";
+}

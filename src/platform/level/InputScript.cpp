@@ -304,10 +304,15 @@ void InputScriptPlayer::apply(std::int64_t frame, ScriptedInputSource& source, U
             case K::TouchEnded: source.touchEnd(e.touchId); break;
             case K::TouchCanceled: source.touchCancel(e.touchId); break;
             case K::Mouse: source.setMousePosition(e.position); break;
-            case K::Click:
-                if (!ui || !ui->press(e.name))
-                    log.warning("Input script line " + std::to_string(e.line) + ": no clickable button \"" + e.name + "\"");
+            case K::Click: {
+                // Pressed in the frame's pointer-event phase, like a finger on the button.
+                auto missing = [&log, line = e.line, name = e.name] {
+                    log.warning("Input script line " + std::to_string(line) + ": no clickable button \"" + name + "\"");
+                };
+                if (!ui) missing();
+                else ui->pressNextFrame(e.name, [missing](bool pressed) { if (!pressed) missing(); });
                 break;
+            }
         }
     }
 }

@@ -135,7 +135,19 @@ void Ui::releaseAll() {
     }
 }
 
+void Ui::pressNextFrame(std::string name, std::function<void(bool)> done) {
+    queuedPresses_.emplace_back(std::move(name), std::move(done));
+}
+
 void Ui::beginFrame() {
+    if (!queuedPresses_.empty()) {
+        auto presses = std::move(queuedPresses_);
+        queuedPresses_.clear();
+        for (auto& [name, done] : presses) {
+            const bool pressed = press(name);
+            if (done) done(pressed);
+        }
+    }
     auto* input = runtime_.findService<Input>();
     if (!input) return;
     if (pointers_.empty() && input->touches().empty() && !input->mouseUsed()) return;  // nothing to route

@@ -318,6 +318,9 @@ public:
     // its Button (false when there is none, it is not interactable or events are off).
     SceneObject* findWidget(std::string_view name) const;
     bool press(std::string_view name);
+    // The same click made in the next frame's pointer-event phase, as a real press would be
+    // (input scripts use it); `done` learns whether a button was pressed.
+    void pressNextFrame(std::string name, std::function<void(bool pressed)> done = {});
 
     // Input phase: lays out grids, then routes touches and the mouse.
     void beginFrame() override;
@@ -334,6 +337,7 @@ private:
     int screenWidth_ = 1920, screenHeight_ = 1080;
     bool cursorLocked_ = false, cursorVisible_ = true;
     std::function<SceneObject*(Vec2)> worldPicker_;
+    std::vector<std::pair<std::string, std::function<void(bool)>>> queuedPresses_;
     std::vector<Pointer> pointers_;
 
     Pointer& pointer(int id);
