@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "platform/Runtime.h"
 #include "platform/input/Input.h"
@@ -243,6 +244,45 @@ TEST_F(InputsScene, EveryHeldFlagFollowsItsOwnKey) {
             EXPECT_EQ(in.*other.flag, &other == &r) << "pressed " << keyCodeName(r.code) << ", flag of "
                                                     << keyCodeName(other.code);
     }
+}
+
+// The record as constructed, against the game's default input configuration: every name it polls
+// must be configured, and the keys it defaults to must drive their flags.
+TEST(InputsDefaults, ConstructionDefaultsWorkWithTheDefaultConfiguration) {
+    RuntimeSettings settings;
+    settings.installServices = &installStandardServices;
+    Runtime rt{settings};
+    ScriptedInputSource& src = rt.service<Input>().source();
+    CorvaneFPSInputs in;
+    rt.log().clearCaptured();
+    auto frame = [&] {
+        rt.tick(1.0 / 60.0);
+        in.HandleInputs(rt);
+    };
+
+    struct Row {
+        KeyCode key;
+        bool CorvaneFPSInputs::*flag;
+    };
+    const Row rows[] = {
+        {KeyCode::Mouse0, &CorvaneFPSInputs::shootInput},
+        {KeyCode::Mouse1, &CorvaneFPSInputs::ironsightInput},  // through the "Ironsight" button
+        {KeyCode::KeypadMinus, &CorvaneFPSInputs::zoomOutInput},
+        {KeyCode::KeypadPlus, &CorvaneFPSInputs::zoomInInput},
+    };
+    for (const Row& r : rows) {
+        src.clear();
+        src.pressKey(r.key);
+        frame();
+        for (const Row& other : rows)
+            EXPECT_EQ(in.*other.flag, &other == &r) << "pressed " << keyCodeName(r.key) << ", flag of "
+                                                    << keyCodeName(other.key);
+    }
+    // The axes other parts read by the record's names or by the fixed look names.
+    for (const std::string& axis : {in.mouseScrollWheel, std::string("Mouse X"), std::string("Mouse Y")})
+        rt.service<Input>().axis(axis);
+    for (const LogLine& line : rt.log().captured())
+        EXPECT_EQ(line.text.rfind("Input: unknown", 0), std::string::npos) << line.text;
 }
 
 }  // namespace
