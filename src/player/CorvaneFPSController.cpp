@@ -142,8 +142,8 @@ void CorvaneFPSController::HealthkitPickup(int amount) {
     Health.currentHealth = platform::clamp(Health.currentHealth + amount, 0, Health.Health);
     if (gc_PlayerHealthManager* display = gc_PlayerHealthManager::Instance.get()) {
         display->currentHealth = Health.currentHealth;
-        // Hosted by the display, whose bars it moves, so it ends with them.
-        display->startRoutine(display->LerpHealthSlider(false));
+        // Hosted here; the fill re-checks the display after every wait.
+        startRoutine(display->LerpHealthSlider(false));
     }
 }
 

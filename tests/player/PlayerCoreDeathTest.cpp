@@ -50,6 +50,19 @@ TEST(PlayerCoreHealing, HealthkitPickupClampsToTheMaximumAndUpdatesTheDisplay) {
     }
 }
 
+TEST(PlayerCoreHealing, TheBarFillAfterHealingRunsOnTheControllerEvenWithTheDisplayObjectInactive) {
+    PlayerScene s(withSounds());
+    s.frames(240);  // the start-up fill has finished
+    Image* bar = s.display->HealthSlider.get();
+    ASSERT_NE(bar, nullptr);
+    s.controller->Health.currentHealth = 40;
+    bar->setFillAmount(0.4f);
+    s.display->object().setActive(false);
+    s.controller->HealthkitPickup(50);
+    s.frames(200);
+    EXPECT_NEAR(bar->fillAmount(), 0.9f, 0.01f) << "the fill ran although its display's object is inactive";
+}
+
 TEST(PlayerCoreDamage, HitReactionShakesFlashesDrivesTheBarsAndSoundsUnlessDying) {
     PlayerScene s(withSounds());
     auto& look = s.camera->addComponent<CameraController>();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "PlayerCoreScene.h"
+#include "player/CameraController.h"
 
 using namespace platform;
 using namespace Corvane;
@@ -29,6 +30,33 @@ SceneOptions desktopKeys(Vec3 position = {0, 0.05f, 0}) {
 
 float horizontalStep(Vec3 before, Vec3 after) {
     return std::sqrt((after.x - before.x) * (after.x - before.x) + (after.z - before.z) * (after.z - before.z));
+}
+
+TEST(PlayerCoreStartup, InitializeWiresTheRecordsTheHubAndTheHealthDisplay) {
+    SceneOptions o;
+    o.setup = [](CorvaneFPSController& c) {
+        c.Locomotion.HearRange = 6.5f;
+        c.Health.Health = 120;
+        c.fallTimer = 9.0f;  // stale value: start-up clears it
+    };
+    PlayerScene s(o);
+    auto& look = s.camera->addComponent<CameraController>();
+    s.frames(1);
+    CorvaneFPSController& c = *s.controller;
+    EXPECT_EQ(c.charController.get(), s.capsule.get());
+    EXPECT_EQ(c._camera.get(), s.camera.get());
+    EXPECT_EQ(c.camController.get(), &look);
+    EXPECT_EQ(c.Inputs.camController.get(), &look);
+    ASSERT_TRUE(c.Locomotion.footStepSource);
+    EXPECT_EQ(&c.Locomotion.footStepSource->object(), s.player.get()) << "a new source on the player object";
+    EXPECT_LT(c.fallTimer, 0.1f);
+    EXPECT_FLOAT_EQ(s.hub->radiusWhileRunning, 6.5f);
+    EXPECT_EQ(c.Health.currentHealth, 120);
+    EXPECT_EQ(s.display->maximumHealth, 120);
+    EXPECT_EQ(s.display->currentHealth, 120);
+    EXPECT_FLOAT_EQ(s.display->HealthSlider->fillAmount(), 0.0f) << "the bar starts empty and waits";
+    s.frames(240);
+    EXPECT_NEAR(s.display->HealthSlider->fillAmount(), 1.0f, 0.01f);
 }
 
 TEST(PlayerCoreMovement, EachFrameMovesSpeedTimesTheFixedStepWhateverFrameLengthAndTimeScale) {
