@@ -353,6 +353,13 @@ void Runtime::runRoutines(bool endPhase) {
     for (std::size_t i = 0; i < n; ++i) {
         RoutineState* s = routines_[i].get();
         if (s->done() || s->running) continue;
+        // A host destroyed earlier in this frame is gone for its routines at once, as it is for
+        // its steps and delayed calls; the frame's end only frees it.
+        if (Component* host = s->host; host && (host->pendingRemoval_ || host->object_->pendingDestroy_)) {
+            s->stopped = true;
+            needsCompact_ = true;
+            continue;
+        }
         bool due = false;
         switch (s->wait) {
             case WaitKind::Frame: due = !endPhase && frame > s->waitFrame; break;
@@ -641,7 +648,8 @@ void Runtime::unloadLevel() {
     for (auto* ch : levelTemplates_->children_) doomed.push_back(ch);
     for (auto* o : doomed) o->pendingDestroy_ = true;
     for (auto* o : doomed) destroyNow(*o);
-    destroyQueue_.clear();
+    // Timed destroys of what was unloaded are void; those of keep-alive objects still stand.
+    std::erase_if(destroyQueue_, [](const PendingDestroy& d) { return !d.object && !d.component; });
     compact();
 }
 

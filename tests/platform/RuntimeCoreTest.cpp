@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -35,10 +36,12 @@ struct Probe : Component {
 // A routine host that counts its routine's progress.
 struct Ticker : Component {
     int steps = 0;
+    int* stepsSeen = nullptr;  // a copy of `steps` that outlives the component
     std::vector<std::string>* journal = nullptr;
     Routine countFrames() {
         for (;;) {
             ++steps;
+            if (stepsSeen) *stepsSeen = steps;
             co_await nextFrame();
         }
     }
@@ -260,6 +263,38 @@ TEST(RuntimeCore, DestroyWithDelay) {
     EXPECT_FALSE(ref);
 }
 
+TEST(RuntimeCore, RoutinesStopAsSoonAsTheirHostIsDestroyed) {
+    // The destroy is requested before the tick, so the frame's routine phase comes before the
+    // deferred destruction at its end: the routine must not get that one more step.
+    struct Row {
+        const char* what;
+        void (*destroy)(Runtime&, SceneObject& parent, SceneObject& host, Ticker& ticker);
+        int stepsAfterOneFrame;
+    };
+    const Row rows[] = {
+        {"host object", [](Runtime&, SceneObject&, SceneObject& host, Ticker&) { host.destroy(); }, 2},
+        {"host component", [](Runtime&, SceneObject&, SceneObject&, Ticker& t) { t.destroy(); }, 2},
+        {"ancestor", [](Runtime&, SceneObject& parent, SceneObject&, Ticker&) { parent.destroy(); }, 2},
+        {"host object later", [](Runtime&, SceneObject&, SceneObject& host, Ticker&) { host.destroy(1.0f); }, 3},
+        {"nothing", [](Runtime&, SceneObject&, SceneObject&, Ticker&) {}, 3},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        Runtime rt(bare());
+        auto& parent = rt.createObject("turret base");
+        auto& host = rt.createObject("turret", &parent);
+        auto& t = host.addComponent<Ticker>();
+        int steps = 0;
+        t.stepsSeen = &steps;
+        t.startRoutine(t.countFrames());
+        rt.tick(kFrame);
+        ASSERT_EQ(steps, 2);
+        r.destroy(rt, parent, host, t);
+        rt.tick(kFrame);
+        EXPECT_EQ(steps, r.stepsAfterOneFrame);
+    }
+}
+
 TEST(RuntimeCore, CloneOfInactiveTemplateCreatesInsideActivate) {
     std::vector<std::string> j;  // outlives the runtime, whose teardown still reports
     Runtime rt(bare());
@@ -339,6 +374,24 @@ TEST(RuntimeCore, TinyTimeScaleStopsWaitsAndPhysicsButNotFrames) {
     EXPECT_GT(p.physics, physicsBefore);
 }
 
+TEST(RuntimeCore, TimeScaleRefusesNegativeAndNaN) {
+    struct Row {
+        float written;
+        float reads;
+    };
+    const Row rows[] = {
+        {1e-10f, 1e-10f}, {1e-5f, 1e-5f}, {0.0f, 0.0f}, {1.0f, 1.0f},
+        {-1.0f, 0.5f},    {-1e-10f, 0.5f}, {std::numeric_limits<float>::quiet_NaN(), 0.5f},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.written);
+        Time t;
+        t.setScale(0.5f);
+        t.setScale(r.written);
+        EXPECT_EQ(t.scale(), r.reads);
+    }
+}
+
 TEST(RuntimeCore, DeltaIsFixedStepInsidePhysics) {
     Runtime rt(bare());
     struct DeltaSpy : Component {
@@ -381,6 +434,24 @@ TEST(RuntimeCore, SingletonsAcrossSceneLoads) {
     ASSERT_EQ(mgrs.size(), 2u);
     EXPECT_TRUE(mgrs[1]->refused);
     Manager::Instance.reset();
+}
+
+TEST(RuntimeCore, TimedDestroyOfKeptObjectOutlivesSceneLoad) {
+    Runtime rt(bare());
+    rt.catalogue().add({"Level", 1, "level.json"});
+    rt.setSceneBuilder([](Runtime&, const SceneEntry&) { return true; });
+    auto& kept = rt.createObject("Fader");
+    rt.keepAlive(kept);
+    auto& unloaded = rt.createObject("Pickup text");
+    Ref<SceneObject> keptRef(&kept), unloadedRef(&unloaded);
+    kept.destroy(0.5f);
+    unloaded.destroy(0.5f);
+    ASSERT_TRUE(rt.loadScene("Level"));
+    rt.tick(kFrame);
+    EXPECT_TRUE(keptRef);
+    EXPECT_FALSE(unloadedRef);
+    for (int i = 0; i < 40; ++i) rt.tick(kFrame);
+    EXPECT_FALSE(keptRef);  // the timed destroy still happened, after the load
 }
 
 TEST(RuntimeCore, UnknownSceneIsRefused) {
