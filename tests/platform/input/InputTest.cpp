@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/Runtime.h"
 #include "platform/input/Input.h"
 
@@ -52,6 +54,31 @@ TEST_F(InputFixture, KeysDriveTheirButtonsAndAxes) {
     frame();
     EXPECT_TRUE(input.keyUp(KeyCode::Space));
     EXPECT_FALSE(input.button("Jump"));
+}
+
+TEST_F(InputFixture, MainAndAlternateKeysDriveTheSameAxisAndButton) {
+    struct Row {
+        std::vector<KeyCode> held;
+        float horizontal;
+        bool pause;
+    };
+    const Row rows[] = {
+        {{KeyCode::D}, 1.0f, false},
+        {{KeyCode::RightArrow}, 1.0f, false},
+        {{KeyCode::D, KeyCode::RightArrow}, 1.0f, false},  // both positive keys: still 1
+        {{KeyCode::LeftArrow}, -1.0f, false},
+        {{KeyCode::D, KeyCode::LeftArrow}, 0.0f, false},  // main and alternate of opposite sides
+        {{KeyCode::Escape}, 0.0f, true},
+        {{KeyCode::P}, 0.0f, true},
+        {{KeyCode::Escape, KeyCode::P}, 0.0f, true},
+    };
+    for (const Row& r : rows) {
+        src.clear();
+        for (KeyCode k : r.held) src.pressKey(k);
+        frame();
+        EXPECT_FLOAT_EQ(input.axis("Horizontal"), r.horizontal) << &r - rows;
+        EXPECT_EQ(input.button("Pause"), r.pause) << &r - rows;
+    }
 }
 
 TEST_F(InputFixture, SnapshotIsTakenOncePerFrame) {
