@@ -83,7 +83,8 @@ platform::Routine CameraController::ShakeCamera(float shakeDuration, float shake
         platform::Runtime& rt = self->runtime();
         platform::SceneObject& camera = self->object();
         camera.setEulerAngles(camera.eulerAngles() + rt.random().insideUnitSphere() * shakeAmount);
-        remaining -= rt.time().delta() * decreaseFactor;
+        // Frame time even when a hit in a physics step started the shake there.
+        remaining -= rt.time().frameDelta() * decreaseFactor;
         co_await platform::nextFrame();
     }
 }

@@ -291,6 +291,34 @@ TEST_F(CameraScene, ShakeLastsDurationOverFactorAndLeavesTheCameraWhereItWas) {
     EXPECT_EQ(cameraObject.rotation(), Quat::euler(c.currentXRot, c.currentYRot, 0));
 }
 
+// A hit taken in a physics step starts the shake there; it still counts frame time.
+struct PhysicsStepShaker : Component {
+    CameraController* camera = nullptr;
+    float duration = 0.0f;
+    RoutineHandle handle;
+    bool started = false;
+    void onPhysicsStep() override {
+        if (started) return;
+        started = true;
+        handle = startRoutine(camera->ShakeCamera(duration, 1.0f, 1.0f));
+    }
+};
+
+TEST_F(CameraScene, ShakeStartedInAPhysicsStepCountsFrameTime) {
+    CameraController& c = addCamera();
+    frames(1);
+    // Frames of 0.05 s against physics steps of 0.02 s: a shake of 0.03 s at factor 1 is used
+    // up by the first frame's delta, so it jitters once and is over at the next frame.
+    auto& shaker = rt.createObject("Zombie").addComponent<PhysicsStepShaker>();
+    shaker.camera = &c;
+    shaker.duration = 0.03f;
+    rt.tick(0.05);
+    ASSERT_TRUE(shaker.started);
+    EXPECT_TRUE(shaker.handle.running());
+    rt.tick(0.05);
+    EXPECT_FALSE(shaker.handle.running());
+}
+
 TEST_F(CameraScene, ShakeEndsQuietlyWhenTheCameraIsDestroyed) {
     CameraController& c = addCamera();
     auto& caller = rt.createObject("Weapon").addComponent<ShakeCaller>();
