@@ -123,6 +123,28 @@ TEST(PlayerCoreDeath, DismemberedWeaponDropsIntoTheWorldOnTheDefaultLayer) {
     EXPECT_EQ(weapon.child("Slide")->layer(), 0);
 }
 
+TEST(PlayerCoreDeath, ADroppedWeaponIsPushedOnlyWhenItGetsANewBodyAndAlwaysSpun) {
+    for (bool hadBody : {false, true}) {
+        PlayerScene s(withSounds(true));
+        SceneObject& weapon = armWeapon(s);
+        if (hadBody) weapon.addComponent<Rigidbody>().isKinematic = false;
+        s.controller->Health.deathCorvane.WeaponDismembermentForce = 4.0f;
+        s.frames(2);
+        const Vec3 ahead = weapon.forward();
+        s.controller->Die();
+        s.frames(1);
+        const Rigidbody* body = weapon.getComponent<Rigidbody>();
+        ASSERT_NE(body, nullptr);
+        const Vec3 v = body->velocity();
+        const float along = v.x * ahead.x + v.y * ahead.y + v.z * ahead.z;
+        if (hadBody)
+            EXPECT_NEAR(along, 0.0f, 0.1f) << "an existing body gets no push";
+        else
+            EXPECT_NEAR(along, 4.0f, 0.1f) << "a new body is pushed along the weapon's forward";
+        EXPECT_GT(body->angularVelocity().length(), 0.1f) << "spun either way; had body " << hadBody;
+    }
+}
+
 TEST(PlayerCoreDeath, TheDeathSequenceRunsOncePerLife) {
     PlayerScene s(withSounds());
     s.frames(2);

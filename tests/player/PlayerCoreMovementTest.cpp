@@ -94,6 +94,30 @@ TEST(PlayerCoreMovement, EachFrameMovesSpeedTimesTheFixedStepWhateverFrameLength
     }
 }
 
+TEST(PlayerCoreMovement, StateRuleAtTheStillSpeedBoundary) {
+    struct Row {
+        bool grounded;
+        float speed;
+        bool walking, crouching;
+        PlayerStates previous, expected;
+    };
+    using PS = PlayerStates;
+    const Row rows[] = {
+        {false, 3.0f, false, false, PS::Running, PS::Jumping},
+        {true, 0.0f, false, true, PS::Crouching, PS::Idle},     // still while crouching is Idle
+        {true, 0.009f, true, false, PS::Walking, PS::Idle},
+        {true, 0.01f, true, false, PS::Idle, PS::Walking},      // not below the still speed
+        {true, 0.01f, false, false, PS::Landing, PS::Landing},  // neither still nor above it: kept
+        {true, 0.01f, false, true, PS::Idle, PS::Crouching},
+        {true, 0.011f, false, false, PS::Idle, PS::Running},
+        {true, 2.0f, false, true, PS::Running, PS::Crouching},
+        {true, 2.0f, true, true, PS::Walking, PS::Crouching},
+    };
+    for (const Row& r : rows)
+        EXPECT_EQ(locomotionState(r.grounded, r.speed, r.walking, r.crouching, r.previous), r.expected)
+            << "row " << (&r - rows);
+}
+
 TEST(PlayerCoreMovement, LookingStraightUpOrDownGivesAlmostNoHorizontalStep) {
     for (float pitch : {-90.0f, 90.0f, 0.0f}) {
         PlayerScene s(desktopKeys());
