@@ -13,10 +13,6 @@ using platform::CanvasGroup;
 using platform::Routine;
 
 void GameOver::onCreate() {
-    if (Instance && Instance.get() != this) {
-        runtime().log().error("GameOver: a second game-over screen in the scene is ignored");
-        return;
-    }
     Instance = this;
     if (auto* stats = runtime().findService<platform::Stats>()) stats->declare("restarts");
     RestartText = runtime().find("RestartText");

@@ -20,10 +20,6 @@ void gc_PlayerDialoguesManager::Initialize() {
     } else {
         runtime().log().warning("gc_PlayerDialoguesManager: no player in the scene; lines stay silent");
     }
-    if (Instance && Instance.get() != this) {
-        runtime().log().error("gc_PlayerDialoguesManager: a second dialogue manager in the scene is ignored");
-        return;
-    }
     Instance = this;
 }
 

@@ -30,10 +30,6 @@ Ref<Image> imageNamed(platform::Runtime& runtime, const char* name) {
 }  // namespace
 
 void gc_PlayerHealthManager::onCreate() {
-    if (Instance && Instance.get() != this) {
-        runtime().log().error("gc_PlayerHealthManager: a second health HUD in the scene is ignored");
-        return;
-    }
     Instance = this;
     HealthSlider = imageNamed(runtime(), "HealthSlider");
     DamageSlider = imageNamed(runtime(), "DamageSlider");

@@ -81,6 +81,18 @@ TEST(Dialogues, DisabledDialoguesStopOnlyTheTestedEntryPoint) {
     EXPECT_EQ(lines(s, "pickup"), 1);
 }
 
+TEST(Dialogues, AnUnknownKindDrawsNothingAndPlaysNothing) {
+    HudScene s;
+    auto& d = *s.dialogues;
+    d.PickupDialoguesList = {makeClip("pickup", 0.01f)};
+    d.KillsDialoguesList = {makeClip("kill", 0.01f)};
+    d.pickupDialogueFrequency = d.killsDialogueFrequency = 1.0f;
+    Random expected = s.rt.random();
+    d.PlayDialogueClip(static_cast<DialogueType>(2));
+    EXPECT_EQ(voiceLines(s), 0);
+    EXPECT_EQ(s.rt.random().value(), expected.value()) << "no chance was drawn";
+}
+
 TEST(Dialogues, EmptyListsOrNoPlayerPlayNothing) {
     {
         HudScene s;

@@ -22,6 +22,18 @@ TEST(HealthHud, FindsItsBarsAndRegistersAtCreation) {
     EXPECT_EQ(s.display->DamageSlider.get(), s.damageBar.get());
 }
 
+TEST(HealthHud, TheLastCreatedHudManagersAreTheRegisteredOnes) {
+    HudScene s(withoutPlayer());
+    SceneObject& late = s.rt.createObject("Late HUD Managers");
+    auto& display = late.addComponent<Corvane::gc_PlayerHealthManager>();
+    auto& screen = late.addComponent<Corvane::GameOver>();
+    auto& lines = late.addComponent<Corvane::gc_PlayerDialoguesManager>();
+    EXPECT_EQ(Corvane::gc_PlayerHealthManager::Instance.get(), &display);
+    EXPECT_EQ(Corvane::GameOver::Instance.get(), &screen);
+    EXPECT_EQ(Corvane::gc_PlayerDialoguesManager::Instance.get(), &lines);
+    EXPECT_EQ(display.HealthSlider.get(), s.healthBar.get()) << "the later one is wired too";
+}
+
 TEST(HealthHud, InitializeStartsEmptyThenFillsAfterTheDelayAndTheDamageBarJumps) {
     HudScene s(withoutPlayer());
     s.display->Initialize(100, 100);
