@@ -21,6 +21,7 @@
 // Decisions kept here: clones are named "<template name>(Clone)"; find() by name and the
 // find-by-type queries see active objects only; destruction and scene loads are deferred to the
 // end of the frame, and a Ref to a destroyed thing reads as none from then on.
+#include <cassert>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -248,12 +249,15 @@ std::vector<T*> Runtime::findObjectsOfType() const {
 template <class T>
 T& Runtime::clone(const T& component, SceneObject* parent) {
     const SceneObject& original = component.object();
+    // Position among the components the copy receives (being removed or undescribed ones are
+    // not copied).
     std::size_t index = 0;
     for (auto& c : original.components()) {
         if (c.get() == &component) break;
-        ++index;
+        if (!c->pendingRemoval() && c->typeDesc() && c->typeDesc()->create) ++index;
     }
     SceneObject& copy = clone(original, parent);
+    assert(index < copy.components().size() && "the component cannot be copied");
     return *static_cast<T*>(copy.components()[index].get());
 }
 

@@ -352,6 +352,25 @@ TEST(RuntimeCore, CloneRemapsInnerReferencesAndStartsAfterCallerFilledFields) {
     EXPECT_EQ(copy.getComponent<StartSpy>()->seen, 42);
 }
 
+TEST(RuntimeCore, CloneThroughAComponentReturnsTheCopysMatchingComponent) {
+    Runtime rt(bare());
+    auto& tpl = rt.createObject("Button", &rt.levelTemplates());
+    tpl.addComponent<Ticker>();  // no registered description: not copied
+    auto& first = tpl.addComponent<Holder>();
+    first.value = 3;
+    auto& removed = tpl.addComponent<Holder>();
+    removed.value = 9;
+    removed.destroy();  // being removed: not copied
+    auto& last = tpl.addComponent<Holder>();
+    last.value = 11;
+    for (const Holder* wanted : {&first, &last}) {
+        SCOPED_TRACE(wanted->value);
+        Holder& copy = rt.clone(*wanted);
+        EXPECT_NE(&copy.object(), &tpl);
+        EXPECT_EQ(copy.value, wanted->value);
+    }
+}
+
 TEST(RuntimeCore, TinyTimeScaleStopsWaitsAndPhysicsButNotFrames) {
     std::vector<std::string> j;  // outlives the runtime, whose teardown still reports
     Runtime rt(bare());
