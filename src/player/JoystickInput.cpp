@@ -22,10 +22,7 @@ Vec2 knobPosition(Vec3 v, Vec2 size, float knobRestriction) {
 }
 
 void JoystickInput::onCreate() {
-    if (Instance && Instance.get() != this)
-        runtime().log().error("JoystickInput: a second joystick is not the scene's (" + object().path() + ")");
-    else
-        Instance = this;
+    Instance = this;
     InputVector = {};
     JoystickBackgroundImage = object().getComponent<platform::Image>();
     if (platform::SceneObject* knob = runtime().find("Knob")) KnobImage = knob->getComponent<platform::Image>();

@@ -9,9 +9,9 @@
 // at 1 the sign offset flips so the centre still maps to 0.
 //
 // Lifecycle:
-// - onCreate: registers `Instance` (reads as none once this object is destroyed; a second
-//   joystick in the scene is logged and left out), zeroes the vector, finds the background
-//   image on this object and the knob image.
+// - onCreate: registers `Instance` (the last joystick created is the scene's; it reads as none
+//   once that object is destroyed), zeroes the vector, finds the background image on this
+//   object and the knob image.
 // - onStart: switches the player's input record to touch mode (one-way).
 // - Pointer press / drag / release from the Ui service.
 #include "platform/Component.h"

@@ -21,10 +21,7 @@ platform::Vec3 lookDelta(const platform::Touch* touches, int touchCount, int scr
 }
 
 void TouchCameraInput::onCreate() {
-    if (Instance && Instance.get() != this)
-        runtime().log().error("TouchCameraInput: a second look area is not the scene's (" + object().path() + ")");
-    else
-        Instance = this;
+    Instance = this;
 }
 
 void TouchCameraInput::onStart() {

@@ -3,8 +3,8 @@
 // per-frame look delta for the camera and the weapon sway.
 //
 // Lifecycle (TouchCameraInput):
-// - onCreate: registers `Instance` (reads as none once this object is destroyed; a
-//   second one in the scene is logged and left out).
+// - onCreate: registers `Instance` (the last one created is the scene's; it reads as none once
+//   that object is destroyed).
 // - onStart: switches the player's input record to touch mode (one-way).
 // - onFrame: recomputes `InputVector` from the first two touches of the frame's snapshot.
 #include "platform/Component.h"

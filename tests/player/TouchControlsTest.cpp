@@ -210,16 +210,26 @@ TEST_F(TouchScene, JoystickIgnoresAPressThatCannotBeConverted) {
     EXPECT_EQ(stick.InputVector, (Vec3{0.2f, 0, 0}));
 }
 
-TEST_F(TouchScene, JoystickInstanceIsTheFirstAndReadsNoneOnceDestroyed) {
-    rt.log().setCapture(true);
+TEST_F(TouchScene, InstanceIsTheLastCreatedAndReadsNoneOnceItIsDestroyed) {
+    JoystickInput& firstStick = addJoystick();
     JoystickInput& stick = addJoystick();
-    JoystickInput& second = addJoystick();
+    auto& firstLook = rt.createObject("Look Area").addComponent<TouchCameraInput>();
+    auto& look = rt.createObject("Look Area").addComponent<TouchCameraInput>();
     frames();
     EXPECT_EQ(JoystickInput::Instance.get(), &stick);
-    EXPECT_TRUE(rt.log().contains("JoystickInput: a second joystick is not the scene's (" + second.object().path() + ")"));
+    EXPECT_EQ(TouchCameraInput::Instance.get(), &look);
+
+    firstStick.object().destroy();  // not the registered one: nothing changes
+    firstLook.object().destroy();
+    frames();
+    EXPECT_EQ(JoystickInput::Instance.get(), &stick);
+    EXPECT_EQ(TouchCameraInput::Instance.get(), &look);
+
     stick.object().destroy();
+    look.object().destroy();
     frames();
     EXPECT_FALSE(JoystickInput::Instance);
+    EXPECT_FALSE(TouchCameraInput::Instance);
 }
 
 // --- buttons -----------------------------------------------------------------------------
