@@ -29,7 +29,10 @@ platform::Routine Locomotion::PlayFootSound() {
     for (;;) {
         CorvaneFPSController* owner = owner_.get();
         if (!owner) co_return;
-        if (CurrentPlayerState != PlayerStates::Idle && owner->Health.currentHealth > 0 && footStepSource) {
+        // A blast kills through Die() without lowering health, so the death itself also silences
+        // the steps (the frozen state would otherwise keep walking).
+        const bool alive = owner->Health.currentHealth > 0 && !owner->deathSequenceStarted();
+        if (CurrentPlayerState != PlayerStates::Idle && alive && footStepSource) {
             const std::vector<platform::AudioClipRef>* clips = nullptr;
             switch (CurrentPlayerState) {
                 case PlayerStates::Walking:

@@ -42,8 +42,8 @@ struct Locomotion {
     float footSoundDelay = 0.0f;  // 1 / current speed, written by every movement step
 
     // The footstep loop (runs for the whole level on the controller): a clip matching the state
-    // while not Idle and the player's health is above 0, then a wait of 2 x footSoundDelay as it
-    // stands when the wait begins.
+    // while not Idle, the player's health is above 0 and the player has not died, then a wait of
+    // 2 x footSoundDelay as it stands when the wait begins.
     platform::Routine PlayFootSound();
     // One random clip of JumpSound (true) or LandSound (false) on footStepSource.
     void PlayJumpNLandSound(bool isJumping);

@@ -105,6 +105,21 @@ TEST(PlayerCoreDeath, DeathDisablesLookWeaponMotionFiringAndTheControllerAndHide
     EXPECT_TRUE(s.controller->Health.deathCorvane.insideCoroutine) << "routines outlive the disabled controller";
 }
 
+TEST(PlayerCoreDeath, DeathDisablesTheWeaponInTheHandsNotAParkedOneBeforeIt) {
+    PlayerScene s(withSounds());
+    SceneObject& parked = s.rt.createObject("Rifle", s.camera.get());  // first in the rig, inactive
+    parked.addComponent<WeaponShooter>();
+    parked.addComponent<WeaponProceduralCorvane>();
+    parked.setActive(false);
+    SceneObject& held = armWeapon(s);
+    s.frames(2);
+    s.controller->Die();
+    EXPECT_FALSE(held.getComponent<WeaponShooter>()->enabled());
+    EXPECT_FALSE(held.getComponent<WeaponProceduralCorvane>()->enabled());
+    EXPECT_TRUE(parked.getComponent<WeaponShooter>()->enabled());
+    EXPECT_TRUE(parked.getComponent<WeaponProceduralCorvane>()->enabled());
+}
+
 TEST(PlayerCoreDeath, DismemberedWeaponDropsIntoTheWorldOnTheDefaultLayer) {
     PlayerScene s(withSounds(true));
     SceneObject& weapon = armWeapon(s);

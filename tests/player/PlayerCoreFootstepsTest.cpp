@@ -105,6 +105,21 @@ TEST(PlayerCoreFootsteps, AnEmptyListPlaysNothingAndTheLoopGoesOn) {
     EXPECT_EQ(s.plays("jump") + s.plays("land"), 0);
 }
 
+TEST(PlayerCoreFootsteps, ADeathWithHealthLeftSilencesTheSteps) {
+    // A blast calls Die() directly: health stays above 0 and the state stays as it was.
+    PlayerScene s(footstepPlayer());
+    s.frames(1);
+    walkAt(s, PlayerStates::Running, 0.25f);
+    s.frames(40);
+    const int before = s.plays("fast");
+    ASSERT_GT(before, 0);
+    s.controller->Die();
+    ASSERT_GT(s.controller->Health.currentHealth, 0);
+    s.frames(120);
+    EXPECT_EQ(s.plays("fast"), before);
+    EXPECT_EQ(s.controller->Locomotion.CurrentPlayerState, PlayerStates::Running);
+}
+
 TEST(PlayerCoreFootsteps, TheLoopStopsWithThePlayerObject) {
     PlayerScene s(footstepPlayer());
     s.frames(1);
