@@ -5,10 +5,6 @@
 namespace Corvane {
 
 void Inventory::onCreate() {
-    if (Instance && Instance.get() != this) {
-        runtime().log().error("Inventory: a second inventory in the scene is ignored (" + object().path() + ")");
-        return;
-    }
     Instance = this;
 }
 

@@ -8,7 +8,7 @@
 // item slots come with the inventory screen; until then nothing sets inventoryIsOpen but the
 // code that owns the screen (or a test).
 //
-// Lifecycle: onCreate registers Instance (a second inventory is refused with a log line);
+// Lifecycle: onCreate registers Instance (the last one created is the scene's);
 // onDestroy clears it.
 #include "platform/Component.h"
 #include "platform/Ref.h"

@@ -5,10 +5,6 @@
 namespace Corvane {
 
 void PowerupsManager::onCreate() {
-    if (Instance && Instance.get() != this) {
-        runtime().log().error("PowerupsManager: a second manager in the scene is ignored (" + object().path() + ")");
-        return;
-    }
     Instance = this;
 }
 

@@ -7,7 +7,7 @@
 // consuming (Consume), the timed durations, the HUD elements and the inventory slots come with
 // the powerups; until then nothing activates a powerup but the code that owns them (or a test).
 //
-// Lifecycle: onCreate registers Instance (a second manager is refused with a log line);
+// Lifecycle: onCreate registers Instance (the last one created is the scene's);
 // onDestroy clears it.
 #include "platform/Assets.h"
 #include "platform/Component.h"

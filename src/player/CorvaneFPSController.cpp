@@ -35,10 +35,6 @@ PlayerStates locomotionState(bool grounded, float speed, bool walking, bool crou
 }
 
 void CorvaneFPSController::onCreate() {
-    if (Instance && Instance.get() != this) {
-        runtime().log().error("CorvaneFPSController: a second player controller is ignored (" + object().path() + ")");
-        return;
-    }
     Instance = this;
 }
 

@@ -5,7 +5,7 @@
 // the visible side of damage, healing and death. Other parts reach it through Instance.
 //
 // Lifecycle:
-// - onCreate: Instance = this (a second controller in the scene is refused with a log line).
+// - onCreate: Instance = this (the last controller created is the scene's).
 // - onStart: Initialize() wires the capsule, the main camera, the camera controller among the
 //   children, starts the footstep loop, initialises health and its display. Needs
 //   gc_StateManager::Instance and gc_PlayerHealthManager::Instance to exist (both register at

@@ -17,10 +17,6 @@ float awarenessRadius(const AwarenessInputs& in) {
 
 void gc_StateManager::onCreate() {
     Player = runtime().findWithTag("Player");
-    if (Instance && Instance.get() != this) {
-        runtime().log().error("gc_StateManager: a second state hub in the scene is ignored (" + object().path() + ")");
-        return;
-    }
     Instance = this;
     AddTriggerToPlayer();
 }

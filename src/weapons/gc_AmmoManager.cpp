@@ -5,10 +5,6 @@
 namespace Corvane {
 
 void gc_AmmoManager::onCreate() {
-    if (Instance && Instance.get() != this) {
-        runtime().log().error("gc_AmmoManager: a second manager in the scene is ignored (" + object().path() + ")");
-        return;
-    }
     Instance = this;
 }
 

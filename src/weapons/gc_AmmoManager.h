@@ -8,7 +8,7 @@
 // decisions of the frame step come with the firing cycle; until then nothing here changes the
 // counts or the HUD.
 //
-// Lifecycle: onCreate registers Instance (a second manager is refused with a log line);
+// Lifecycle: onCreate registers Instance (the last one created is the scene's);
 // onDestroy clears it.
 #include "platform/Component.h"
 #include "platform/Ref.h"

@@ -122,15 +122,38 @@ TEST_F(AwarenessScene, InstanceReadsAsNoneOnceDestroyed) {
     EXPECT_FALSE(Inventory::Instance);
 }
 
-TEST_F(AwarenessScene, ASecondHubIsRefusedAndTheFirstStaysInCharge) {
-    rt.log().setCapture(true);
+TEST_F(AwarenessScene, TheLastManagerCreatedIsTheScenesInstanceUntilItGoes) {
+    auto& powerups = managers.addComponent<PowerupsManager>();
+    ASSERT_EQ(PowerupsManager::Instance.get(), &powerups);
+    SceneObject& more = rt.createObject("More Managers");
+    auto& hub2 = more.addComponent<gc_StateManager>();
+    auto& ammo2 = more.addComponent<gc_AmmoManager>();
+    auto& inventory2 = more.addComponent<Inventory>();
+    auto& powerups2 = more.addComponent<PowerupsManager>();
+    auto newerInCharge = [&](const char* when) {
+        EXPECT_EQ(gc_StateManager::Instance.get(), &hub2) << when;
+        EXPECT_EQ(gc_AmmoManager::Instance.get(), &ammo2) << when;
+        EXPECT_EQ(Inventory::Instance.get(), &inventory2) << when;
+        EXPECT_EQ(PowerupsManager::Instance.get(), &powerups2) << when;
+    };
+    newerInCharge("after creation");
+    managers.destroy();
+    step();
+    newerInCharge("after the older ones went away");
+    more.destroy();
+    step();
+    EXPECT_FALSE(gc_StateManager::Instance);
+    EXPECT_FALSE(gc_AmmoManager::Instance);
+    EXPECT_FALSE(Inventory::Instance);
+    EXPECT_FALSE(PowerupsManager::Instance);
+}
+
+TEST_F(AwarenessScene, ASecondHubMakesItsOwnSensorAndTakesOver) {
     auto& second = rt.createObject("More Managers").addComponent<gc_StateManager>();
-    EXPECT_EQ(gc_StateManager::Instance.get(), &hub);
-    EXPECT_FALSE(second.sensorCollider) << "no second sensor on the player";
-    int sensors = 0;
-    for (SceneObject* child : player.children()) sensors += child->name() == kAwarenessSensorName;
-    EXPECT_EQ(sensors, 1);
-    EXPECT_EQ(rt.log().captured().back().level, LogLevel::Error);
+    EXPECT_EQ(gc_StateManager::Instance.get(), &second);
+    ASSERT_TRUE(second.sensorCollider);
+    EXPECT_NE(second.sensorCollider.get(), hub.sensorCollider.get());
+    EXPECT_EQ(second.sensorCollider->parent(), &player);
 }
 
 TEST(AwarenessRule, PureRuleMatchesTheStepRule) {

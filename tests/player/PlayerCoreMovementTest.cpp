@@ -94,6 +94,19 @@ TEST(PlayerCoreMovement, EachFrameMovesSpeedTimesTheFixedStepWhateverFrameLength
     }
 }
 
+TEST(PlayerCoreStartup, TheLastControllerCreatedIsTheInstanceAndAnOlderOneGoingAwayLeavesIt) {
+    PlayerScene s;
+    SceneObject& other = s.rt.createObject("Player 2");
+    auto& second = other.addComponent<CorvaneFPSController>();
+    EXPECT_EQ(CorvaneFPSController::Instance.get(), &second);
+    s.player->destroy();
+    s.frames(1);
+    EXPECT_EQ(CorvaneFPSController::Instance.get(), &second);
+    other.destroy();
+    s.frames(1);
+    EXPECT_FALSE(CorvaneFPSController::Instance);
+}
+
 TEST(PlayerCoreMovement, StateRuleAtTheStillSpeedBoundary) {
     struct Row {
         bool grounded;
