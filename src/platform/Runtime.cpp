@@ -128,6 +128,7 @@ SceneObject& Runtime::clone(const SceneObject& original, SceneObject* parent) {
             Component* raw = made.get();
             raw->object_ = &dst;
             raw->typeDesc_ = desc;
+            raw->hooks_ = desc->hooks;  // a copy joins only the step lists its type needs
             raw->enabled_ = c->enabled_;
             dst.components_.push_back(std::move(made));
             registerComponent(*raw);
