@@ -194,9 +194,14 @@ void Runtime::destroy(SceneObject& object, float delay) {
         // Descendants stop acting at once too.
         std::vector<SceneObject*> all;
         collectHierarchy(object, all);
+        // A destroyed host is gone for its routines at once, as it is for its steps and delayed
+        // calls; the frame's end only frees it.
         for (auto* o : all) {
             o->pendingDestroy_ = true;
-            for (auto& c : o->components_) c->refreshRunnable();
+            for (auto& c : o->components_) {
+                c->refreshRunnable();
+                stopRoutinesOf(*c);
+            }
         }
     }
     destroyQueue_.push_back({Ref<SceneObject>(&object), {}, time_.now() + std::max(0.0f, delay)});
@@ -207,6 +212,7 @@ void Runtime::destroy(Component& component, float delay) {
     if (delay <= 0.0f) {
         component.pendingRemoval_ = true;
         component.refreshRunnable();
+        stopRoutinesOf(component);
     }
     destroyQueue_.push_back({{}, Ref<Component>(&component), time_.now() + std::max(0.0f, delay)});
 }
@@ -354,13 +360,6 @@ void Runtime::runRoutines(bool endPhase) {
     for (std::size_t i = 0; i < n; ++i) {
         RoutineState* s = routines_[i].get();
         if (s->done() || s->running) continue;
-        // A host destroyed earlier in this frame is gone for its routines at once, as it is for
-        // its steps and delayed calls; the frame's end only frees it.
-        if (Component* host = s->host; host && (host->pendingRemoval_ || host->object_->pendingDestroy_)) {
-            s->stopped = true;
-            needsCompact_ = true;
-            continue;
-        }
         bool due = false;
         switch (s->wait) {
             case WaitKind::Frame: due = !endPhase && frame > s->waitFrame; break;
