@@ -11,6 +11,6 @@ echo "== desktop walk-through: walk, jump off the ledge, run, crouch, a fall tha
 "$corvane" play sample --input levels/sample.input --seconds 20 --prefs :memory: --verbose \
   --state-out build/sample-state.json
 echo "== the same route by touch alone =="
-"$corvane" play sample --input levels/sample_touch.input --seconds 12 --prefs :memory:
+"$corvane" play sample --input levels/sample_touch.input --seconds 12 --prefs :memory: --verbose
 echo "== a fatal fall, game over and a restart that reloads the level =="
 "$corvane" play sample --input levels/sample_death.input --seconds 18 --prefs :memory:
