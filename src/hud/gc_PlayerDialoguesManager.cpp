@@ -2,6 +2,7 @@
 
 #include "platform/Runtime.h"
 #include "player/CorvaneFPSController.h"
+#include "player/Locomotion.h"
 
 namespace Corvane {
 
@@ -42,8 +43,7 @@ void gc_PlayerDialoguesManager::PlayKillsDialogue() { playLine(killsDialogueFreq
 void gc_PlayerDialoguesManager::playLine(float chance, const std::vector<AudioClipRef>& clips) {
     platform::Random& random = runtime().random();
     if (random.value() >= chance) return;
-    if (clips.empty()) return;
-    const AudioClipRef& clip = clips[static_cast<std::size_t>(random.range(0, static_cast<int>(clips.size())))];
+    const AudioClipRef clip = pickRandomClip(random, clips);  // none from an empty list
     AudioSource* s = DialogueSource.get();
     if (!s || s->isPlaying()) return;  // never over a line that still sounds
     if (clip) s->playOneShot(clip, 1.0f);

@@ -8,6 +8,7 @@
 #include "platform/level/Stats.h"
 #include "platform/ui/Ui.h"
 #include "player/CorvaneFPSController.h"
+#include "player/Locomotion.h"
 
 namespace Corvane {
 
@@ -114,9 +115,8 @@ void PlayerHealth::PlaySound(const std::vector<AudioClipRef>& ac) {
     platform::Random& random = s->runtime().random();
     s->pitch = random.range(1.0f, 1.2f);
     if (s->isPlaying()) return;  // sounds never overlap on this source
-    if (ac.empty()) return;      // nothing to play; the caller's flow goes on
-    const AudioClipRef& clip = ac[static_cast<std::size_t>(random.range(0, static_cast<int>(ac.size())))];
-    if (clip) s->playOneShot(clip, 1.0f);
+    // An empty list plays nothing; the caller's flow goes on.
+    if (const AudioClipRef clip = pickRandomClip(random, ac)) s->playOneShot(clip, 1.0f);
 }
 
 }  // namespace Corvane
