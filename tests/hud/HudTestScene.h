@@ -3,7 +3,6 @@
 // their level names, the scene-wide managers and (optionally) a player with its main camera.
 // Building it twice in one runtime is what a scene reload does.
 #include <functional>
-#include <memory>
 #include <string>
 
 #include "hud/GameOver.h"
@@ -13,27 +12,16 @@
 #include "platform/Runtime.h"
 #include "platform/audio/Audio.h"
 #include "platform/input/Input.h"
-#include "platform/services/StandardServices.h"
 #include "platform/ui/Ui.h"
 #include "player/CameraController.h"
 #include "player/CorvaneFPSController.h"
+#include "support/StandardRuntime.h"
 
 namespace hudtest {
 
-inline constexpr double kFrame = 1.0 / 60.0;
-
-inline platform::RuntimeSettings standardSettings() {
-    platform::RuntimeSettings s;
-    s.installServices = &platform::installStandardServices;
-    return s;
-}
-
-inline platform::AudioClipRef makeClip(std::string name, float length) {
-    auto c = std::make_shared<platform::AudioClip>();
-    c->name = std::move(name);
-    c->length = length;
-    return c;
-}
+using testsupport::kFrame;
+using testsupport::makeClip;
+using testsupport::standardSettings;
 
 struct SceneOptions {
     bool player = true;

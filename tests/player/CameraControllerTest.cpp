@@ -14,19 +14,16 @@
 #include "player/CorvaneFPSController.h"
 #include "player/TouchCameraInput.h"
 #include "player/gc_StateManager.h"
+#include "support/StandardRuntime.h"
 
 using namespace platform;
 using namespace Corvane;
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
+using testsupport::kFrame;
 
-RuntimeSettings standard() {
-    RuntimeSettings s;
-    s.installServices = &installStandardServices;
-    return s;
-}
+RuntimeSettings standard() { return testsupport::standardSettings(); }
 
 // A player with a camera child. The player controller is present only for its input record and
 // Instance (disabled, so it neither starts nor polls); the look area is disabled so a test can

@@ -10,6 +10,7 @@
 #include "player/CameraController.h"
 #include "player/CorvaneFPSInputs.h"
 #include "player/JoystickInput.h"
+#include "support/StandardRuntime.h"
 
 using namespace platform;
 using namespace Corvane;
@@ -18,14 +19,9 @@ namespace {
 
 // The input record polled by hand after each frame's snapshot, as the controller does.
 struct InputsScene : ::testing::Test {
-    Runtime rt{settings()};
+    Runtime rt{testsupport::standardSettings()};
     CorvaneFPSInputs in;
 
-    static RuntimeSettings settings() {
-        RuntimeSettings s;
-        s.installServices = &installStandardServices;
-        return s;
-    }
     // Named buttons and axes without keys, so only what a test presses by name counts.
     InputsScene() {
         InputConfig config;

@@ -3,7 +3,6 @@
 // (tagged "Player", capsule, main camera child), the scene-wide managers and the HUD objects the
 // player's health and display look up by name.
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,22 +14,16 @@
 #include "platform/input/Input.h"
 #include "platform/physics/CharacterCapsule.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/services/StandardServices.h"
 #include "platform/ui/Ui.h"
 #include "player/CorvaneFPSController.h"
 #include "player/gc_StateManager.h"
+#include "support/StandardRuntime.h"
 #include "weapons/gc_AmmoManager.h"
 
 namespace playertest {
 
-inline constexpr double kFrame = 1.0 / 60.0;
-
-inline platform::AudioClipRef makeClip(std::string name, float length = 0.1f) {
-    auto c = std::make_shared<platform::AudioClip>();
-    c->name = std::move(name);
-    c->length = length;
-    return c;
-}
+using testsupport::kFrame;
+using testsupport::makeClip;
 
 struct SceneOptions {
     platform::Vec3 playerPosition{0.0f, 0.05f, 0.0f};  // feet just above the floor
@@ -87,11 +80,7 @@ public:
         controller = &c;
     }
 
-    static platform::RuntimeSettings settings() {
-        platform::RuntimeSettings s;
-        s.installServices = &platform::installStandardServices;
-        return s;
-    }
+    static platform::RuntimeSettings settings() { return testsupport::standardSettings(); }
 
     platform::Input& input() { return rt.service<platform::Input>(); }
     platform::ScriptedInputSource& keys() { return input().source(); }

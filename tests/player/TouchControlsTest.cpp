@@ -4,32 +4,26 @@
 
 #include "platform/Runtime.h"
 #include "platform/input/Input.h"
-#include "platform/services/StandardServices.h"
 #include "platform/ui/Ui.h"
 #include "player/ButtonInput.h"
 #include "player/CorvaneFPSController.h"
 #include "player/JoystickInput.h"
 #include "player/TouchCameraInput.h"
+#include "support/StandardRuntime.h"
 
 using namespace platform;
 using namespace Corvane;
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
+using testsupport::kFrame;
 using Type = ButtonInput::ButtonType;
-
-RuntimeSettings standard() {
-    RuntimeSettings s;
-    s.installServices = &installStandardServices;
-    return s;
-}
 
 // A touch-screen rig on a 1920 x 1080 screen: the player's input record (its controller is
 // disabled so nothing but the controls writes it), a 300 px joystick in the bottom-left corner
 // with its pivot at the corner, and buttons placed by the tests.
 struct TouchScene : ::testing::Test {
-    Runtime rt{standard()};
+    Runtime rt{testsupport::standardSettings()};
     CorvaneFPSController& controller = playerController();
     CorvaneFPSInputs& inputs = controller.Inputs;
     ScriptedInputSource& touches = rt.service<Input>().source();

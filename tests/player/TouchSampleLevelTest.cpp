@@ -17,6 +17,7 @@
 #include "player/CorvaneFPSController.h"
 #include "player/JoystickInput.h"
 #include "player/TouchCameraInput.h"
+#include "support/StandardRuntime.h"
 
 using namespace platform;
 using namespace Corvane;
@@ -38,9 +39,7 @@ Outcome play(const std::string& scriptName, double seconds) {
     InputScript script;
     if (!loadInputScript(levels + scriptName, script, out.errors) || !checkInputScript(script, 60, out.errors))
         return out;
-    RuntimeSettings settings;
-    settings.installServices = &installStandardServices;
-    Runtime rt(settings);
+    Runtime rt(testsupport::standardSettings());
     registerPlatformComponents(rt.registry());
     registerGameComponents(rt.registry());
     LevelLoadResult level = loadLevelFile(rt, levels + "sample.json");
