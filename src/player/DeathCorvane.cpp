@@ -7,7 +7,6 @@ namespace Corvane {
 using platform::Ref;
 using platform::Routine;
 using platform::SceneObject;
-using platform::Vec3;
 
 Routine DeathCorvane::DeathCorvaneCoroutine(Ref<SceneObject> cameraTransform) {
     if (started_ || !cameraTransform) co_return;
@@ -21,10 +20,7 @@ Routine DeathCorvane::DeathCorvaneCoroutine(Ref<SceneObject> cameraTransform) {
         const float f = elapsed / deathDuration;
         camera->setLocalPosition(platform::lerp(camera->localPosition(), cameraPositionOffset, f));
         // Component-wise on the raw degrees: no shortest-arc handling.
-        const Vec3 e = camera->localEulerAngles();
-        camera->setLocalEulerAngles({platform::lerp(e.x, cameraRotationOffset.x, f),
-                                     platform::lerp(e.y, cameraRotationOffset.y, f),
-                                     platform::lerp(e.z, cameraRotationOffset.z, f)});
+        camera->setLocalEulerAngles(platform::lerp(camera->localEulerAngles(), cameraRotationOffset, f));
         elapsed += runtime.time().delta();
         co_await platform::nextFrame();
     }
