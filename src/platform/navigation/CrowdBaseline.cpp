@@ -16,15 +16,10 @@ CrowdBaseline::CrowdBaseline(const NavigationWorld& world, int maxAgents)
     const auto& w = impl_->world;
     if (!w.mesh) return;
     impl_->crowd.reset(dtAllocCrowd());
-    const float maxRadius = std::max(1.0f, w.settings.agentRadius * 2.0f);
-    if (!impl_->crowd->init(maxAgents, maxRadius, w.mesh.get())) {
+    if (!nav::initCrowd(*impl_->crowd, maxAgents, w.settings, w.mesh.get())) {
         impl_->crowd.reset();
         return;
     }
-    nav::configureAvoidance(*impl_->crowd);
-    dtQueryFilter* f = impl_->crowd->getEditableFilter(0);
-    f->setIncludeFlags(nav::kWalk | nav::kLink);
-    f->setExcludeFlags(nav::kDisabled);
     NavAgent defaults;  // never attached: only its field defaults are read
     impl_->params = nav::agentParams(defaults, w.settings.avoidanceQuality);
 }

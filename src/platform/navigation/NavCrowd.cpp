@@ -8,7 +8,9 @@
 namespace platform {
 namespace nav {
 
-void configureAvoidance(dtCrowd& crowd) {
+bool initCrowd(dtCrowd& crowd, int capacity, const NavMeshSettings& settings, dtNavMesh* mesh) {
+    const float maxRadius = std::max(1.0f, settings.agentRadius * 2.0f);
+    if (!crowd.init(capacity, maxRadius, mesh)) return false;
     // Adaptive sampling at three sample counts (DetourCrowd's usual presets).
     const unsigned char divs[3] = {5, 5, 7};
     const unsigned char rings[3] = {2, 2, 2};
@@ -21,6 +23,10 @@ void configureAvoidance(dtCrowd& crowd) {
         p.adaptiveDepth = depth[i];
         crowd.setObstacleAvoidanceParams(i, &p);
     }
+    dtQueryFilter* f = crowd.getEditableFilter(0);
+    f->setIncludeFlags(kWalk | kLink);
+    f->setExcludeFlags(kDisabled);
+    return true;
 }
 
 dtCrowdAgentParams agentParams(const NavAgent& a, AvoidanceQuality quality) {

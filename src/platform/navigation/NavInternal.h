@@ -54,8 +54,10 @@ struct BakeResult {
 bool bakeMesh(const StaticGeometry& geometry, const NavMeshSettings& settings,
               std::vector<BakedLink> links, BakeResult& out, std::string& error);
 
-// Obstacle-avoidance parameter sets for Low, Medium and High (crowd slots 0..2).
-void configureAvoidance(dtCrowd& crowd);
+// Sets a crowd up on `mesh` for agents of the mesh's size: the obstacle-avoidance parameter sets
+// for Low, Medium and High (crowd slots 0..2) and the query filter of our polygon flags. False
+// when DetourCrowd refuses the capacity or the mesh.
+bool initCrowd(dtCrowd& crowd, int capacity, const NavMeshSettings& settings, dtNavMesh* mesh);
 // The crowd parameters of an agent: braking sets the top speed to 0; avoidance is off while
 // braking and on the final approach (velocity sampling treats the mesh border at the path's end
 // as an obstacle and would leave the agent hovering short of it).

@@ -73,10 +73,9 @@ bool NavigationWorld::bake(const StaticGeometry& geometry, const NavMeshSettings
     m.polygons = result.polygons;
     m.query.reset(dtAllocNavMeshQuery());
     m.crowd.reset(dtAllocCrowd());
-    const float maxRadius = std::max(1.0f, settings.agentRadius * 2.0f);
     const int capacity = std::max(1, settings.maxAgents);
     if (!m.query || dtStatusFailed(m.query->init(m.mesh.get(), 2048)) || !m.crowd ||
-        !m.crowd->init(capacity, maxRadius, m.mesh.get())) {
+        !nav::initCrowd(*m.crowd, capacity, settings, m.mesh.get())) {
         m.crowd.reset();
         m.query.reset();
         m.mesh.reset();
@@ -84,10 +83,6 @@ bool NavigationWorld::bake(const StaticGeometry& geometry, const NavMeshSettings
         m.runtime.log().error("Navigation mesh bake failed: Detour could not set up the query or the crowd");
         return false;
     }
-    nav::configureAvoidance(*m.crowd);
-    dtQueryFilter* f = m.crowd->getEditableFilter(0);
-    f->setIncludeFlags(nav::kWalk | nav::kLink);
-    f->setExcludeFlags(nav::kDisabled);
     m.byIndex.assign(static_cast<std::size_t>(capacity), nullptr);
 
     for (nav::BakedLink& l : m.links) {
