@@ -111,27 +111,27 @@ void PhysicsWorld::deliverContacts() {
     auto colliderOf = [](const void* side, bool isStatic) -> Collider* {
         return isStatic ? nullptr : static_cast<const ColliderData*>(side)->collider;
     };
+    auto raise = [&](ContactEvent kind, const Impl::Contact& c) {
+        events.push_back({kind, colliderOf(c.a, c.aStatic), colliderOf(c.b, c.bStatic), c.point, c.normal});
+    };
+    auto start = [](const Impl::Contact& c) { return c.trigger ? ContactEvent::Enter : ContactEvent::Collide; };
     auto itOld = m.open.begin();
     auto itNew = now.begin();
     while (itOld != m.open.end() || itNew != now.end()) {
         bool takeNew = itOld == m.open.end() || (itNew != now.end() && itNew->first < itOld->first);
         bool takeOld = itNew == now.end() || (itOld != m.open.end() && itOld->first < itNew->first);
         if (takeNew) {
-            const auto& c = itNew->second;
-            events.push_back({c.trigger ? ContactEvent::Enter : ContactEvent::Collide, colliderOf(c.a, c.aStatic),
-                              colliderOf(c.b, c.bStatic), c.point, c.normal});
+            raise(start(itNew->second), itNew->second);
             ++itNew;
         } else if (takeOld) {
-            const auto& c = itOld->second;
-            if (c.trigger) events.push_back({ContactEvent::Leave, colliderOf(c.a, c.aStatic), colliderOf(c.b, c.bStatic), c.point, c.normal});
+            if (itOld->second.trigger) raise(ContactEvent::Leave, itOld->second);
             ++itOld;
         } else {
             const auto& c = itNew->second;
             if (c.trigger != itOld->second.trigger)  // the kind of contact changed: a new one
-                events.push_back({c.trigger ? ContactEvent::Enter : ContactEvent::Collide, colliderOf(c.a, c.aStatic),
-                                  colliderOf(c.b, c.bStatic), c.point, c.normal});
+                raise(start(c), c);
             else if (c.trigger)
-                events.push_back({ContactEvent::Stay, colliderOf(c.a, c.aStatic), colliderOf(c.b, c.bStatic), c.point, c.normal});
+                raise(ContactEvent::Stay, c);
             ++itNew;
             ++itOld;
         }
@@ -145,22 +145,16 @@ void PhysicsWorld::deliverContacts() {
         if (!aLive || !bLive) continue;
         Collider& a = *e.a.get();
         Collider* b = e.b.get();
+        // A trigger hook, to a's side and then b's, while both colliders stay live.
+        auto tellBoth = [&](void (Component::*hook)(Collider&)) {
+            tell(a, [&](Component& c) { if (live(e.a) && live(e.b)) (c.*hook)(*b); });
+            if (live(e.a) && live(e.b))
+                tell(*b, [&](Component& c) { if (live(e.a) && live(e.b)) (c.*hook)(*e.a.get()); });
+        };
         switch (e.kind) {
-            case ContactEvent::Enter:
-                tell(a, [&](Component& c) { if (live(e.a) && live(e.b)) c.onTriggerEnter(*b); });
-                if (live(e.a) && live(e.b))
-                    tell(*b, [&](Component& c) { if (live(e.a) && live(e.b)) c.onTriggerEnter(*e.a.get()); });
-                break;
-            case ContactEvent::Stay:
-                tell(a, [&](Component& c) { if (live(e.a) && live(e.b)) c.onTriggerStay(*b); });
-                if (live(e.a) && live(e.b))
-                    tell(*b, [&](Component& c) { if (live(e.a) && live(e.b)) c.onTriggerStay(*e.a.get()); });
-                break;
-            case ContactEvent::Leave:
-                tell(a, [&](Component& c) { if (live(e.a) && live(e.b)) c.onTriggerLeave(*b); });
-                if (live(e.a) && live(e.b))
-                    tell(*b, [&](Component& c) { if (live(e.a) && live(e.b)) c.onTriggerLeave(*e.a.get()); });
-                break;
+            case ContactEvent::Enter: tellBoth(&Component::onTriggerEnter); break;
+            case ContactEvent::Stay: tellBoth(&Component::onTriggerStay); break;
+            case ContactEvent::Leave: tellBoth(&Component::onTriggerLeave); break;
             case ContactEvent::Collide: {
                 const Vec3 va = velocityOf(&a), vb = velocityOf(b);
                 Collision forA;
