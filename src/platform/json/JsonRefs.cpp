@@ -7,11 +7,11 @@
 
 namespace platform {
 
-namespace {
-
 void appendString(const std::string& s, std::string& out) {
     out += nlohmann::json(s).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
+
+namespace {
 
 // Which root an object hangs under, and its path below that root.
 void objectIdentity(const SceneObject& o, RefIdentity& id) {

@@ -17,6 +17,9 @@ struct RefIdentity {
     bool operator==(const RefIdentity&) const = default;
 };
 
+// Appends `s` as a JSON string (bytes that are not UTF-8 become U+FFFD).
+void appendString(const std::string& s, std::string& out);
+
 // The identity of the reference held at `value` (a value of an ObjectRef, ComponentRef or Asset
 // type).
 RefIdentity identityOf(const TypeDesc& type, const void* value);

@@ -4,8 +4,6 @@
 #include <cmath>
 #include <cstdint>
 
-#include <nlohmann/json.hpp>
-
 #include "platform/Component.h"
 #include "platform/Runtime.h"
 #include "platform/json/JsonRefs.h"
@@ -90,9 +88,7 @@ private:
         return true;
     }
 
-    void string(const std::string& s) {
-        out_ += nlohmann::json(s).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-    }
+    void string(const std::string& s) { appendString(s, out_); }
 
     bool floats(std::initializer_list<std::pair<const char*, float>> members, const std::string& where) {
         out_ += '{';
