@@ -99,10 +99,7 @@ public:
     }
     // One-shot sounds played so far whose clip is `clip`.
     int plays(const std::string& clip) const {
-        int n = 0;
-        for (const auto& e : rt.service<platform::Audio>().events())
-            if (e.kind == platform::AudioEvent::Kind::OneShot && e.clip == clip) ++n;
-        return n;
+        return rt.service<platform::Audio>().countOf(platform::AudioEvent::Kind::OneShot, clip);
     }
     std::vector<double> playTimes(const std::string& clip) const {
         std::vector<double> out;
