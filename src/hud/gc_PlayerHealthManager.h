@@ -59,9 +59,7 @@ public:
 
     void onCreate() override;
 
-    using Self = gc_PlayerHealthManager;
-    static constexpr std::string_view kTypeName = "gc_PlayerHealthManager";
-    static void describe(platform::TypeBuilder<gc_PlayerHealthManager>& t);  // .cpp
+    PLATFORM_TYPE(gc_PlayerHealthManager);  // the fields are listed in the .cpp
 
 private:
     bool uiDisabled_ = false;

@@ -65,9 +65,7 @@ struct PlayerHealth {
     // Whether the invincibility powerup is active now.
     static bool invincible();
 
-    using Self = PlayerHealth;
-    static constexpr std::string_view kTypeName = "PlayerHealth";
-    static void describe(platform::TypeBuilder<PlayerHealth>& t);  // PlayerHealth.cpp
+    PLATFORM_TYPE(PlayerHealth);  // the fields are listed in PlayerHealth.cpp
 };
 
 // Fall damage for `seconds` off the ground: 0 below `fromSeconds`, else perSecond x seconds
