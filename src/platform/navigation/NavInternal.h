@@ -20,6 +20,10 @@ namespace nav {
 
 // Polygon flags of our meshes.
 enum PolyFlags : unsigned short { kWalk = 1, kLink = 2, kDisabled = 4 };
+// The flags of an off-mesh link's polygon: a deactivated link is excluded by the crowd's filter.
+inline unsigned short linkFlags(bool activated) {
+    return static_cast<unsigned short>(activated ? kLink : (kLink | kDisabled));
+}
 
 inline const float* v3(const Vec3& v) { return &v.x; }
 inline Vec3 toVec(const float* f) { return {f[0], f[1], f[2]}; }

@@ -180,8 +180,7 @@ bool bakeMesh(const StaticGeometry& geometry, const NavMeshSettings& s, std::vec
         conRad.push_back(s.agentRadius > 0.0f ? s.agentRadius : cfg.cs);
         conDir.push_back(l.biDirectional ? DT_OFFMESH_CON_BIDIR : 0);
         conAreas.push_back(0);
-        bool on = l.link ? l.link->activated : true;
-        conFlags.push_back(static_cast<unsigned short>(on ? kLink : (kLink | kDisabled)));
+        conFlags.push_back(linkFlags(l.link ? l.link->activated : true));
         conIds.push_back(static_cast<unsigned int>(i));
     }
 

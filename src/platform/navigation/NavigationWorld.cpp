@@ -152,8 +152,7 @@ void NavigationWorld::removeAgent(NavAgent& agent) {
 void NavigationWorld::linkActivationChanged(OffMeshLink& link) {
     Impl& m = *impl_;
     if (!m.mesh || !link.bakedPoly) return;
-    auto flags = static_cast<unsigned short>(link.activated ? nav::kLink : (nav::kLink | nav::kDisabled));
-    m.mesh->setPolyFlags(link.bakedPoly, flags);
+    m.mesh->setPolyFlags(link.bakedPoly, nav::linkFlags(link.activated));
 }
 
 void NavigationWorld::afterFrameSteps(float delta) {
