@@ -42,6 +42,9 @@ struct Entry {
     std::uint64_t seq = 0;       // ordering key for contacts
 };
 
+// The shape a collider is built as (Signature::type).
+enum ShapeType { kSphere = 0, kBox = 1, kCapsule = 2, kMesh = 3, kCharacter = 4 };
+
 // What a collider was built from; a difference means rebuild.
 struct Signature {
     int type = -1;
@@ -79,6 +82,11 @@ struct ColliderData {
     std::uint64_t settledPose = ~0ull;
     Signature settledSig;
 };
+
+// The Entry behind a Bullet object of ours (null for none).
+inline const Entry* entryOf(const btCollisionObject* o) {
+    return o ? static_cast<const Entry*>(o->getUserPointer()) : nullptr;
+}
 
 struct BodyData {
     Rigidbody* rb = nullptr;

@@ -25,16 +25,16 @@ bool inside(const ColliderData& d, const btTransform& pose, const btVector3& wor
     const Signature& s = d.sig;
     const float sx = std::fabs(s.p[5]), sy = std::fabs(s.p[6]), sz = std::fabs(s.p[7]);
     switch (s.type) {
-        case 0: {
+        case kSphere: {
             const float r = s.p[0] * std::max({sx, sy, sz});
             return p.length2() < r * r;
         }
-        case 1:
+        case kBox:
             return std::fabs(p.x()) < s.p[0] * sx * 0.5f && std::fabs(p.y()) < s.p[1] * sy * 0.5f &&
                    std::fabs(p.z()) < s.p[2] * sz * 0.5f;
-        case 2:
-        case 4: {
-            const int dir = s.type == 4 ? 1 : std::clamp(static_cast<int>(s.p[2]), 0, 2);
+        case kCapsule:
+        case kCharacter: {
+            const int dir = s.type == kCharacter ? 1 : std::clamp(static_cast<int>(s.p[2]), 0, 2);
             const float along = dir == 0 ? sx : dir == 1 ? sy : sz;
             const float across = dir == 0 ? std::max(sy, sz) : dir == 1 ? std::max(sx, sz) : std::max(sx, sy);
             const float r = s.p[0] * across;

@@ -13,13 +13,9 @@ using namespace physics_detail;
 
 namespace {
 
-enum ShapeType { kSphere = 0, kBox = 1, kCapsule = 2, kMesh = 3, kCharacter = 4 };
-
 constexpr float kMinSize = 1e-4f;
 constexpr float kWorldExtent = 5000.0f;  // metres from the origin the broadphase covers
 constexpr unsigned kMaxObjects = 1u << 17;  // Bullet objects the broadphase can hold  // Bullet shapes never get a zero dimension
-
-const Entry* entryOf(const btCollisionObject* o) { return o ? static_cast<const Entry*>(o->getUserPointer()) : nullptr; }
 
 float maxAbs(Vec3 s) { return std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)}); }
 
