@@ -93,19 +93,15 @@ Routine PlayerHealth::ShowDamageVignette() {
     platform::Runtime& runtime = vignette->runtime();
     const float third = DamageVignetteDuration / 3.0f;
     // Each step blends from the present opacity, so the flash is fast at first and eases out.
-    float elapsed = 0.0f;
-    while (elapsed < third) {
-        if (!vignette) co_return;
-        vignette->setAlpha(platform::lerp(vignette->alpha(), 1.1f, elapsed / third));
-        elapsed += runtime.time().delta();
-        co_await platform::nextFrame();
-    }
-    elapsed = 0.0f;
-    while (elapsed < third) {
-        if (!vignette) co_return;
-        vignette->setAlpha(platform::lerp(vignette->alpha(), 0.0f, elapsed / third));
-        elapsed += runtime.time().delta();
-        co_await platform::nextFrame();
+    const float targets[] = {1.1f, 0.0f};  // up, then back down
+    for (const float target : targets) {
+        float elapsed = 0.0f;
+        while (elapsed < third) {
+            if (!vignette) co_return;
+            vignette->setAlpha(platform::lerp(vignette->alpha(), target, elapsed / third));
+            elapsed += runtime.time().delta();
+            co_await platform::nextFrame();
+        }
     }
 }
 
