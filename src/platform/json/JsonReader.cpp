@@ -22,8 +22,6 @@ using Json = nlohmann::json;
 // rounding to even would go to infinity); "3.4028235e+38", the largest float's text, is inside.
 const double kFloatLimit = std::ldexp(1.0, 128) - std::ldexp(1.0, 103);
 
-bool readable(const TypeDesc& t) { return t.kind != FieldKind::Curve && t.kind != FieldKind::Event; }
-
 const char* jsonTypeName(const Json& j) {
     switch (j.type()) {
         case Json::value_t::null: return "null";
@@ -144,7 +142,7 @@ public:
             case FieldKind::Record: {
                 if (!j.is_object()) return expected(where, "an object", j);
                 for (const FieldDesc* f : t.allFields()) {
-                    if (!f->saved() || !readable(*f->type)) continue;
+                    if (!f->saved() || !savedKind(*f->type)) continue;
                     auto it = j.find(f->name);
                     if (it != j.end() && !check(*f->type, *it, join(where, f->name))) return false;
                 }
@@ -188,7 +186,7 @@ public:
                 break;
             case FieldKind::Record:
                 for (const FieldDesc* f : t.allFields()) {
-                    if (!f->saved() || !readable(*f->type)) continue;
+                    if (!f->saved() || !savedKind(*f->type)) continue;
                     auto it = j.find(f->name);
                     if (it != j.end()) apply(*f->type, *it, f->get(v));
                 }

@@ -1,6 +1,7 @@
 #pragma once
-// The reference form of the save format (internal to the json area): how a reference names its
-// target, and how that name is found again in a runtime. See JsonSerializer.h for the forms.
+// What the save format's writer and reader share (internal to the json area): which field kinds
+// are saved, the string form, and the reference form (how a reference names its target, and how
+// that name is found again in a runtime). See JsonSerializer.h for the forms.
 #include <string>
 
 #include "platform/Reflection.h"
@@ -16,6 +17,10 @@ struct RefIdentity {
     std::string component;  // component type name (component references), or the asset kind
     bool operator==(const RefIdentity&) const = default;
 };
+
+// Curves and designer-bound events are level data only: the save format neither writes nor
+// reads them.
+inline bool savedKind(const TypeDesc& t) { return t.kind != FieldKind::Curve && t.kind != FieldKind::Event; }
 
 // Appends `s` as a JSON string (bytes that are not UTF-8 become U+FFFD).
 void appendString(const std::string& s, std::string& out);

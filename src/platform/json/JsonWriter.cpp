@@ -17,9 +17,6 @@ Runtime* runtimeOfComponent(const Component& c) { return &c.runtime(); }
 
 namespace {
 
-// Curves and designer-bound events are level data only.
-bool writable(const TypeDesc& t) { return t.kind != FieldKind::Curve && t.kind != FieldKind::Event; }
-
 class Writer {
 public:
     explicit Writer(std::string& out) : out_(out) {}
@@ -121,7 +118,7 @@ private:
         out_ += '{';
         bool first = true;
         for (const FieldDesc* f : t.allFields()) {
-            if (!f->saved() || !writable(*f->type)) continue;
+            if (!f->saved() || !savedKind(*f->type)) continue;
             if (!first) out_ += ',';
             first = false;
             string(f->name);
