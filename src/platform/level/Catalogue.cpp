@@ -1,9 +1,8 @@
 #include "platform/level/Catalogue.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
+#include "platform/level/FileText.h"
 #include "platform/level/LevelLoader.h"
 #include "platform/level/ValueReader.h"
 
@@ -62,14 +61,12 @@ bool parseCatalogue(std::string_view text, const std::string& fileName, SceneCat
 }
 
 bool loadCatalogueFile(const std::string& path, SceneCatalogue& out, std::vector<std::string>& errors) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::string text;
+    if (!level::readFileText(path, text)) {
         errors.push_back(path + ": cannot read the scene catalogue");
         return false;
     }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return parseCatalogue(ss.str(), path, out, errors);
+    return parseCatalogue(text, path, out, errors);
 }
 
 std::string sceneFilePath(const std::string& catalogueDir, const SceneEntry& entry) {

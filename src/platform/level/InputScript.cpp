@@ -3,11 +3,10 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <map>
-#include <sstream>
 
 #include "platform/Log.h"
+#include "platform/level/FileText.h"
 #include "platform/ui/Ui.h"
 
 namespace platform {
@@ -238,14 +237,12 @@ bool parseInputScript(std::string_view text, const std::string& fileName, InputS
 }
 
 bool loadInputScript(const std::string& path, InputScript& out, std::vector<std::string>& errors) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::string text;
+    if (!level::readFileText(path, text)) {
         errors.push_back(path + ": cannot read the input script");
         return false;
     }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return parseInputScript(ss.str(), path, out, errors);
+    return parseInputScript(text, path, out, errors);
 }
 
 std::string formatInputScript(const InputScript& script) {

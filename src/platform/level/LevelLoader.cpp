@@ -1,16 +1,15 @@
 #include "platform/level/LevelLoader.h"
 
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
 
 #include "platform/Component.h"
 #include "platform/Reflection.h"
 #include "platform/Runtime.h"
 #include "platform/SceneObject.h"
 #include "platform/animation/Animation.h"
+#include "platform/level/FileText.h"
 #include "platform/level/LevelSections.h"
 #include "platform/level/ValueReader.h"
 
@@ -19,6 +18,7 @@ namespace platform {
 namespace fs = std::filesystem;
 using level::Json;
 using level::ReadScope;
+using level::readFileText;
 
 namespace {
 
@@ -33,15 +33,6 @@ const std::set<std::string>& objectKeys() {
     static const std::set<std::string> keys = {"name", "tag", "layer", "active", "position",
                                                "rotation", "scale", "components", "children"};
     return keys;
-}
-
-bool readFileText(const std::string& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    out = ss.str();
-    return static_cast<bool>(in) || in.eof();
 }
 
 // Is `p` inside `dir` (both made absolute and normal)?
