@@ -168,8 +168,13 @@ std::vector<SceneObject*> sceneRoots(Runtime& rt) {
     return out;
 }
 
+// "." and "..", or a path starting with one of them: read from the scope's own object.
+bool isRelative(const std::string& path) {
+    return path == "." || path.rfind("./", 0) == 0 || path == ".." || path.rfind("../", 0) == 0;
+}
+
 SceneObject* resolvePathString(const std::string& path, const ReadScope& scope, std::string& problem) {
-    if (path == "." || path.rfind("./", 0) == 0 || path == ".." || path.rfind("../", 0) == 0) {
+    if (isRelative(path)) {
         if (!scope.self) {
             problem = "relative path \"" + path + "\" used outside an object";
             return nullptr;
@@ -372,8 +377,7 @@ SceneObject* resolveObject(const Json& j, const ReadScope& scope, std::string& p
     }
     const std::string path = p.get<std::string>();
     if (std::string_view(key) == "object") {
-        if (path.rfind("./", 0) == 0 || path.rfind("../", 0) == 0 || path == "." || path == "..")
-            return resolvePathString(path, scope, problem);
+        if (isRelative(path)) return resolvePathString(path, scope, problem);
         return fromRoots(sceneRoots(scope.runtime), path, problem);
     }
     SceneObject& root = std::string_view(key) == "template" ? scope.runtime.levelTemplates() : scope.runtime.resources();
