@@ -30,13 +30,20 @@ Json num(double v) { return !std::isfinite(v) ? Json(nullptr) : v == 0.0 ? Json(
 // A reference's identity: the path below the scene roots, or below a template/resource root.
 Json objectRef(Runtime& rt, const SceneObject* o, const char* sceneKey) {
     if (!o) return nullptr;
-    std::string path = o->name();
+    const std::string path = o->path();
     const SceneObject* p = o->parent();
-    for (; p && p != &rt.levelTemplates() && p != &rt.resources(); p = p->parent()) path = p->name() + "/" + path;
+    while (p && p != &rt.levelTemplates() && p != &rt.resources()) p = p->parent();
     if (p == &rt.levelTemplates()) return Json{{"template", path}};
     if (p == &rt.resources()) return Json{{"resource", path}};
     if (!sceneKey) return path;
     return Json{{sceneKey, path}};
+}
+
+// A component's identity: its object's, plus the component's type name.
+Json componentRef(Runtime& rt, const Component& c) {
+    Json ref = objectRef(rt, &c.object(), "object");
+    ref["component"] = std::string(c.typeName());
+    return ref;
 }
 
 Json value(Runtime& rt, const TypeDesc& type, const void* v) {
@@ -89,10 +96,7 @@ Json value(Runtime& rt, const TypeDesc& type, const void* v) {
         case FieldKind::ObjectRef: return objectRef(rt, type.getObject(v), nullptr);
         case FieldKind::ComponentRef: {
             const Component* c = type.getComponent(v);
-            if (!c) return nullptr;
-            Json ref = objectRef(rt, &c->object(), "object");
-            ref["component"] = std::string(c->typeName());
-            return ref;
+            return c ? componentRef(rt, *c) : Json(nullptr);
         }
         case FieldKind::Asset: {
             auto a = type.getAsset(v);
@@ -102,12 +106,7 @@ Json value(Runtime& rt, const TypeDesc& type, const void* v) {
             Json out = Json::array();
             for (auto& b : static_cast<const Event*>(v)->bindings) {
                 const Component* c = b.target.get();
-                Json target = nullptr;
-                if (c) {
-                    target = objectRef(rt, &c->object(), "object");
-                    target["component"] = std::string(c->typeName());
-                }
-                Json binding{{"target", target}, {"operation", b.operation}};
+                Json binding{{"target", c ? componentRef(rt, *c) : Json(nullptr)}, {"operation", b.operation}};
                 switch (b.arg.kind) {
                     case EventArg::Kind::None: break;
                     case EventArg::Kind::Int: binding["arg"] = b.arg.i; break;
