@@ -40,7 +40,7 @@ namespace {
 const Entry* solidFor(const ColliderData& self, LayerMask collides, const btBroadphaseProxy* proxy) {
     auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
     if (o == self.object.get()) return nullptr;
-    const Entry* e = static_cast<const Entry*>(o->getUserPointer());
+    const Entry* e = entryOf(o);
     if (!e || !(collides & e->layers)) return nullptr;
     if (e->owner && e->owner == &self) return nullptr;
     if (e->kind == EntryKind::Collider && (e->collider->sig.trigger || e->collider->zero)) return nullptr;

@@ -70,8 +70,8 @@ void PhysicsWorld::deliverContacts() {
         btPersistentManifold* man = m.dispatcher->getManifoldByIndexInternal(i);
         const btCollisionObject* o0 = man->getBody0();
         const btCollisionObject* o1 = man->getBody1();
-        const Entry* e0 = static_cast<const Entry*>(o0->getUserPointer());
-        const Entry* e1 = static_cast<const Entry*>(o1->getUserPointer());
+        const Entry* e0 = entryOf(o0);
+        const Entry* e1 = entryOf(o1);
         if (!e0 || !e1) continue;
         for (int k = 0; k < man->getNumContacts(); ++k) {
             const btManifoldPoint& pt = man->getContactPoint(k);

@@ -69,7 +69,7 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        const Entry* e = static_cast<const Entry*>(o->getUserPointer());
+        const Entry* e = entryOf(o);
         if (!e || !(e->layers & mask)) return false;
         if (e->kind == EntryKind::Collider) {
             if (e->collider->zero) return false;
@@ -98,7 +98,7 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
     }
 
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
-        const Entry* e = static_cast<const Entry*>(r.m_collisionObject->getUserPointer());
+        const Entry* e = entryOf(r.m_collisionObject);
         ColliderData* c = nullptr;
         if (e->kind != EntryKind::Static) {
             int index = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : 0;
@@ -211,7 +211,7 @@ struct OverlapCollector : btCollisionWorld::ContactResultCallback {
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         if (o == probe) return false;
-        const Entry* e = static_cast<const Entry*>(o->getUserPointer());
+        const Entry* e = entryOf(o);
         if (!e || e->kind == EntryKind::Static || !(e->layers & mask)) return false;
         return !(e->kind == EntryKind::Collider && e->collider->zero);
     }
