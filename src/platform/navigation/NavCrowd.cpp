@@ -29,6 +29,17 @@ bool initCrowd(dtCrowd& crowd, int capacity, const NavMeshSettings& settings, dt
     return true;
 }
 
+namespace {
+// What the crowd was last given for the agent, so unchanged parameters are not sent again.
+void rememberApplied(NavAgent::Internal& in, const dtCrowdAgentParams& p) {
+    in.appliedSpeed = p.maxSpeed;
+    in.appliedAccel = p.maxAcceleration;
+    in.appliedRadius = p.radius;
+    in.appliedHeight = p.height;
+    in.appliedFlags = p.updateFlags;
+}
+}  // namespace
+
 dtCrowdAgentParams agentParams(const NavAgent& a, AvoidanceQuality quality) {
     const auto& in = a.internal();
     const bool braking = a.isStopped() || in.braking;
@@ -57,11 +68,7 @@ void applyParams(dtCrowd& crowd, NavAgent& a, AvoidanceQuality quality) {
         in.appliedHeight == p.height && in.appliedFlags == p.updateFlags)
         return;
     crowd.updateAgentParameters(in.crowdIndex, &p);
-    in.appliedSpeed = p.maxSpeed;
-    in.appliedAccel = p.maxAcceleration;
-    in.appliedRadius = p.radius;
-    in.appliedHeight = p.height;
-    in.appliedFlags = p.updateFlags;
+    rememberApplied(in, p);
 }
 
 }  // namespace nav
@@ -86,11 +93,7 @@ void NavigationWorld::Impl::place(NavAgent& a, Vec3 position) {
     }
     in.crowdIndex = idx;
     byIndex[static_cast<std::size_t>(idx)] = &a;
-    in.appliedSpeed = p.maxSpeed;
-    in.appliedAccel = p.maxAcceleration;
-    in.appliedRadius = p.radius;
-    in.appliedHeight = p.height;
-    in.appliedFlags = p.updateFlags;
+    nav::rememberApplied(in, p);
     in.writtenPose = a.object().poseVersion();
     in.poseKnown = true;
     in.cacheStamp = 0;
