@@ -15,6 +15,7 @@
 #include "platform/ui/Ui.h"
 #include "player/CameraController.h"
 #include "player/CorvaneFPSController.h"
+#include "support/HudObjects.h"
 #include "support/StandardRuntime.h"
 
 namespace hudtest {
@@ -30,13 +31,13 @@ struct SceneOptions {
     std::function<void(Corvane::CorvaneFPSController&)> setupPlayer;
 };
 
-class HudScene {
+// The HUD objects (hud, healthBar, damageBar, crosshair, the vignettes) come from HudObjects.
+class HudScene : public testsupport::HudObjects {
 public:
     platform::Runtime rt{standardSettings()};
     SceneOptions options;
 
-    platform::Ref<platform::CanvasGroup> hud, crosshair, screenVignett, damageVignett, mobileRig, gameOverUi;
-    platform::Ref<platform::Image> healthBar, damageBar;
+    platform::Ref<platform::CanvasGroup> mobileRig, gameOverUi;
     platform::Ref<platform::SceneObject> restartText, camera;
     platform::Ref<Corvane::gc_PlayerHealthManager> display;
     platform::Ref<Corvane::GameOver> gameOver;
@@ -52,15 +53,7 @@ public:
     void build() {
         using namespace platform;
         rt.beginBatch();
-        SceneObject& hudObject = rt.createObject("HUD");
-        hud = &hudObject.addComponent<CanvasGroup>();
-        healthBar = &rt.createObject("HealthSlider", &hudObject).addComponent<Image>();
-        damageBar = &rt.createObject("DamageSlider", &hudObject).addComponent<Image>();
-        crosshair = &rt.createObject("Crosshair").addComponent<CanvasGroup>();
-        screenVignett = &rt.createObject("ScreenVignett").addComponent<CanvasGroup>();
-        CanvasGroup& vignette = rt.createObject("DamageVignett").addComponent<CanvasGroup>();
-        vignette.setAlpha(0.0f);
-        damageVignett = &vignette;
+        HudObjects::operator=(testsupport::createHudObjects(rt));
         if (options.mobileRig) mobileRig = &rt.createObject("Mobile Controls Rig").addComponent<CanvasGroup>();
         SceneObject& screen = rt.createObject("GameOver");
         gameOverUi = &screen.addComponent<CanvasGroup>();

@@ -17,6 +17,7 @@
 #include "platform/ui/Ui.h"
 #include "player/CorvaneFPSController.h"
 #include "player/gc_StateManager.h"
+#include "support/HudObjects.h"
 #include "support/StandardRuntime.h"
 #include "weapons/gc_AmmoManager.h"
 
@@ -50,13 +51,7 @@ public:
         // Floor: top face at y = 0.
         if (auto* physics = rt.findService<PhysicsWorld>()) physics->addStaticBox({0, -0.5f, 0}, {40, 0.5f, 40}, {});
 
-        SceneObject& hudObject = rt.createObject("HUD");
-        hudObject.addComponent<CanvasGroup>();
-        rt.createObject("HealthSlider", &hudObject).addComponent<Image>();
-        rt.createObject("DamageSlider", &hudObject).addComponent<Image>();
-        rt.createObject("Crosshair").addComponent<CanvasGroup>();
-        rt.createObject("ScreenVignett").addComponent<CanvasGroup>();
-        rt.createObject("DamageVignett").addComponent<CanvasGroup>().setAlpha(0.0f);
+        testsupport::createHudObjects(rt);
 
         SceneObject& p = rt.createObject("Player");
         p.setTag("Player");
