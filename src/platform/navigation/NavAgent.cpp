@@ -13,9 +13,13 @@ NavigationWorld::Impl* implOf(const NavAgent& a) {
     NavigationWorld* w = a.internal().world;
     return w ? &w->impl() : nullptr;
 }
-}  // namespace
 
-namespace {
+// The agent's crowd record as of the last simulation, or null when it is not in a crowd.
+const dtCrowdAgent* crowdAgentOf(const NavAgent& a) {
+    NavigationWorld::Impl* m = implOf(a);
+    return m ? m->agentOf(a) : nullptr;
+}
+
 bool finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 }  // namespace
 
@@ -76,7 +80,7 @@ bool NavAgent::warp(Vec3 position) {
 }
 
 bool NavAgent::hasPath() const {
-    const dtCrowdAgent* ag = implOf(*this) ? implOf(*this)->agentOf(*this) : nullptr;
+    const dtCrowdAgent* ag = crowdAgentOf(*this);
     if (link_.valid) return in_.everHadPath;
     return ag && in_.hasDestination && in_.everHadPath && ag->corridor.getPathCount() > 0 &&
            ag->targetState != DT_CROWDAGENT_TARGET_NONE;
@@ -88,8 +92,7 @@ bool NavAgent::pathPending() const {
 
 NavPathStatus NavAgent::pathStatus() const {
     if (in_.requestFailed) return NavPathStatus::Invalid;
-    NavigationWorld::Impl* m = implOf(*this);
-    const dtCrowdAgent* ag = m ? m->agentOf(*this) : nullptr;
+    const dtCrowdAgent* ag = crowdAgentOf(*this);
     if (link_.valid) return NavPathStatus::Complete;  // the rest of the path is planned after the link
     if (!ag || !in_.everHadPath || ag->corridor.getPathCount() == 0) return NavPathStatus::Invalid;
     return ag->corridor.getLastPoly() == ag->targetRef ? NavPathStatus::Complete : NavPathStatus::Partial;
@@ -98,8 +101,7 @@ NavPathStatus NavAgent::pathStatus() const {
 bool NavAgent::isPathStale() const {
     if (!in_.hasDestination || in_.requestFailed) return false;
     if (in_.everHadPath && !in_.pathForCurrent) return true;
-    NavigationWorld::Impl* m = implOf(*this);
-    const dtCrowdAgent* ag = m ? m->agentOf(*this) : nullptr;
+    const dtCrowdAgent* ag = crowdAgentOf(*this);
     return ag && ag->targetReplan && ag->targetState != DT_CROWDAGENT_TARGET_VALID;
 }
 
@@ -122,36 +124,31 @@ std::vector<Vec3> NavAgent::corners() const {
 }
 
 Vec3 NavAgent::steeringTarget() const {
-    NavigationWorld::Impl* m = implOf(*this);
-    const dtCrowdAgent* ag = m ? m->agentOf(*this) : nullptr;
+    const dtCrowdAgent* ag = crowdAgentOf(*this);
     if (link_.valid) return link_.endPos;
     if (!ag || ag->ncorners == 0) return nextPosition();
     return nav::toVec(&ag->cornerVerts[0]);
 }
 
 Vec3 NavAgent::velocity() const {
-    NavigationWorld::Impl* m = implOf(*this);
-    const dtCrowdAgent* ag = m ? m->agentOf(*this) : nullptr;
+    const dtCrowdAgent* ag = crowdAgentOf(*this);
     return ag ? nav::toVec(ag->vel) : Vec3{};
 }
 
 Vec3 NavAgent::desiredVelocity() const {
-    NavigationWorld::Impl* m = implOf(*this);
-    const dtCrowdAgent* ag = m ? m->agentOf(*this) : nullptr;
+    const dtCrowdAgent* ag = crowdAgentOf(*this);
     return ag ? nav::toVec(ag->dvel) : Vec3{};
 }
 
 Vec3 NavAgent::nextPosition() const {
-    NavigationWorld::Impl* m = implOf(*this);
-    const dtCrowdAgent* ag = m ? m->agentOf(*this) : nullptr;
+    const dtCrowdAgent* ag = crowdAgentOf(*this);
     if (link_.valid) return in_.linkWaitPosition;
     return ag ? nav::toVec(ag->npos) : object().position() - Vec3::up() * baseOffset;
 }
 
 bool NavAgent::isOnNavMesh() const {
     if (link_.valid) return true;
-    NavigationWorld::Impl* m = implOf(*this);
-    const dtCrowdAgent* ag = m ? m->agentOf(*this) : nullptr;
+    const dtCrowdAgent* ag = crowdAgentOf(*this);
     return ag && ag->state != DT_CROWDAGENT_STATE_INVALID;
 }
 
