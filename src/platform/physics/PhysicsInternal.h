@@ -3,7 +3,9 @@
 #include <btBulletCollisionCommon.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -54,6 +56,24 @@ struct Signature {
     const void* attached = nullptr;
     bool operator==(const Signature&) const = default;
 };
+
+// A sphere signature's scaled radius: the largest scale component counts.
+inline float sphereRadius(const Signature& s) {
+    return s.p[0] * std::max({std::fabs(s.p[5]), std::fabs(s.p[6]), std::fabs(s.p[7])});
+}
+
+// A capsule (or character) signature's axis (0 x, 1 y, 2 z) and its scale along and across it.
+struct CapsuleAxis {
+    int dir;
+    float along, across;
+};
+inline CapsuleAxis capsuleAxis(const Signature& s) {
+    const float sx = std::fabs(s.p[5]), sy = std::fabs(s.p[6]), sz = std::fabs(s.p[7]);
+    const int dir = s.type == kCharacter ? 1 : std::clamp(static_cast<int>(s.p[2]), 0, 2);
+    const float along = dir == 0 ? sx : dir == 1 ? sy : sz;
+    const float across = dir == 0 ? std::max(sy, sz) : dir == 1 ? std::max(sx, sz) : std::max(sx, sy);
+    return {dir, along, across};
+}
 
 struct ColliderData {
     Collider* collider = nullptr;

@@ -23,20 +23,18 @@ constexpr float kMaxStaticEdge = 4.0f;
 bool inside(const ColliderData& d, const btTransform& pose, const btVector3& world) {
     const btVector3 p = pose.inverse() * world;
     const Signature& s = d.sig;
-    const float sx = std::fabs(s.p[5]), sy = std::fabs(s.p[6]), sz = std::fabs(s.p[7]);
     switch (s.type) {
         case kSphere: {
-            const float r = s.p[0] * std::max({sx, sy, sz});
+            const float r = sphereRadius(s);
             return p.length2() < r * r;
         }
         case kBox:
-            return std::fabs(p.x()) < s.p[0] * sx * 0.5f && std::fabs(p.y()) < s.p[1] * sy * 0.5f &&
-                   std::fabs(p.z()) < s.p[2] * sz * 0.5f;
+            return std::fabs(p.x()) < s.p[0] * std::fabs(s.p[5]) * 0.5f &&
+                   std::fabs(p.y()) < s.p[1] * std::fabs(s.p[6]) * 0.5f &&
+                   std::fabs(p.z()) < s.p[2] * std::fabs(s.p[7]) * 0.5f;
         case kCapsule:
         case kCharacter: {
-            const int dir = s.type == kCharacter ? 1 : std::clamp(static_cast<int>(s.p[2]), 0, 2);
-            const float along = dir == 0 ? sx : dir == 1 ? sy : sz;
-            const float across = dir == 0 ? std::max(sy, sz) : dir == 1 ? std::max(sx, sz) : std::max(sx, sy);
+            const auto [dir, along, across] = capsuleAxis(s);
             const float r = s.p[0] * across;
             const float half = std::max(0.0f, s.p[1] * along * 0.5f - r);
             btVector3 q = p;

@@ -17,8 +17,6 @@ constexpr float kMinSize = 1e-4f;
 constexpr float kWorldExtent = 5000.0f;  // metres from the origin the broadphase covers
 constexpr unsigned kMaxObjects = 1u << 17;  // Bullet objects the broadphase can hold  // Bullet shapes never get a zero dimension
 
-float maxAbs(Vec3 s) { return std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)}); }
-
 // Which pairs may touch: both layers collide, one side moves, not two parts of one owner.
 struct PairFilter : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
@@ -242,7 +240,7 @@ void PhysicsWorld::Impl::rebuildCollider(ColliderData& d, const Signature& s) {
     bool dynamicMesh = false;
     switch (s.type) {
         case kSphere: {
-            float r = s.p[0] * maxAbs(sc);
+            float r = sphereRadius(s);
             d.zero = !(r > 0);
             shape = std::make_unique<btSphereShape>(std::max(r, kMinSize));
             break;
@@ -255,9 +253,7 @@ void PhysicsWorld::Impl::rebuildCollider(ColliderData& d, const Signature& s) {
         }
         case kCapsule:
         case kCharacter: {
-            int dir = s.type == kCharacter ? 1 : std::clamp(static_cast<int>(s.p[2]), 0, 2);
-            float along = dir == 0 ? sc.x : dir == 1 ? sc.y : sc.z;
-            float across = dir == 0 ? std::max(sc.y, sc.z) : dir == 1 ? std::max(sc.x, sc.z) : std::max(sc.x, sc.y);
+            const auto [dir, along, across] = capsuleAxis(s);
             float r = s.p[0] * across;
             float h = s.p[1] * along;
             d.zero = !(r > 0);
@@ -383,7 +379,7 @@ void PhysicsWorld::Impl::syncCollider(ColliderData& d) {
             radiusOnly = t == d.sig;
         }
         if (radiusOnly) {
-            float r = s.p[0] * maxAbs({s.p[5], s.p[6], s.p[7]});
+            float r = sphereRadius(s);
             d.zero = !(r > 0);
             static_cast<btSphereShape*>(d.shape.get())->setUnscaledRadius(std::max(r, kMinSize));
             d.sig = s;
