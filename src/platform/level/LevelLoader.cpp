@@ -390,9 +390,7 @@ private:
         }
         if (j.contains("layer")) {
             const Json& l = j["layer"];
-            int layer = -1;
-            if (l.is_number_integer() && l.get<std::int64_t>() >= 0 && l.get<std::int64_t>() < kLayerCount) layer = l.get<int>();
-            else if (l.is_string()) layer = rt_.layers().number(l.get<std::string>());
+            const int layer = level::layerOf(l, rt_);
             if (layer < 0) scope.fault("layer", "unknown layer " + l.dump());
             else o.setLayer(layer);
         }

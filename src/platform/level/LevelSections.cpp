@@ -1,6 +1,5 @@
 #include "platform/level/LevelSections.h"
 
-#include <cstdint>
 
 #include "platform/Runtime.h"
 #include "platform/navigation/NavigationWorld.h"
@@ -28,15 +27,6 @@ bool checkMembers(const Json& j, std::initializer_list<const char*> allowed, Sec
 }
 
 ReadScope scopeFor(SectionContext& sc, const std::string& where) { return ReadScope{sc.runtime, nullptr, sc.file + ": " + where, &sc.errors}; }
-
-int layerOf(const Json& j, const Runtime& rt) {
-    if (j.is_number_integer()) {
-        auto v = j.get<std::int64_t>();
-        return v >= 0 && v < kLayerCount ? static_cast<int>(v) : -1;
-    }
-    if (j.is_string()) return rt.layers().number(j.get<std::string>());
-    return -1;
-}
 
 void readPairs(const Json& j, SectionContext& sc, const std::string& where, std::vector<std::pair<int, int>>& out) {
     if (!j.is_array()) {

@@ -19,6 +19,15 @@ void ReadScope::fault(const std::string& field, const std::string& message) cons
     errors->push_back(line + ": " + message);
 }
 
+int layerOf(const Json& j, const Runtime& rt) {
+    if (j.is_number_integer()) {
+        auto v = j.get<std::int64_t>();
+        return v >= 0 && v < kLayerCount ? static_cast<int>(v) : -1;
+    }
+    if (j.is_string()) return rt.layers().number(j.get<std::string>());
+    return -1;
+}
+
 std::string describe(const Json& j) {
     switch (j.type()) {
         case Json::value_t::null: return "null";
@@ -334,11 +343,7 @@ bool readLayerMask(const Json& j, LayerMaskField& mask, const ReadScope& scope, 
     }
     std::uint32_t bits = 0;
     for (const Json& e : j) {
-        int layer = -1;
-        if (e.is_number_integer() && e.get<std::int64_t>() >= 0 && e.get<std::int64_t>() < kLayerCount)
-            layer = e.get<int>();
-        else if (e.is_string())
-            layer = scope.runtime.layers().number(e.get<std::string>());
+        const int layer = layerOf(e, scope.runtime);
         if (layer < 0) {
             scope.fault(field, "unknown layer " + e.dump());
             return false;

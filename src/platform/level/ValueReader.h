@@ -43,6 +43,9 @@ bool readFields(const TypeDesc& type, const Json& obj, void* value, const ReadSc
 // more than one object.
 SceneObject* resolveObject(const Json& j, const ReadScope& scope, std::string& problem);
 
+// A layer given by number or by name; -1 when it names none.
+int layerOf(const Json& j, const Runtime& rt);
+
 // A short description of a JSON value's type for messages ("a string", "an array", ...).
 std::string describe(const Json& j);
 
