@@ -9,12 +9,6 @@
 namespace platform {
 
 namespace {
-constexpr const char* kBoneNames[] = {
-    "Hips", "Spine", "Chest", "UpperChest", "Neck", "Head",
-    "LeftShoulder", "LeftUpperArm", "LeftLowerArm", "LeftHand",
-    "RightShoulder", "RightUpperArm", "RightLowerArm", "RightHand",
-    "LeftUpperLeg", "LeftLowerLeg", "LeftFoot", "RightUpperLeg", "RightLowerLeg", "RightFoot",
-};
 const std::string kNoName;
 
 enum HookCall { kEnter, kUpdate, kExit };
@@ -36,8 +30,8 @@ std::vector<Component*> activeComponents(const SceneObject& o) {
 }  // namespace
 
 const char* humanBoneName(HumanBone bone) {
-    auto i = static_cast<std::size_t>(bone);
-    return i < std::size(kBoneNames) ? kBoneNames[i] : "";
+    const char* name = typeOf<HumanBone>().enumName(static_cast<int>(bone));
+    return name ? name : "";
 }
 
 // --- lifecycle -------------------------------------------------------------------------------
