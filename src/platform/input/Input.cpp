@@ -7,15 +7,13 @@
 namespace platform {
 
 KeyCode keyCodeFromName(std::string_view name) {
-    for (const auto& [n, v] : EnumNames<KeyCode>::get())
-        if (n == name) return static_cast<KeyCode>(v);
-    return KeyCode::None;
+    int v = 0;
+    return typeOf<KeyCode>().enumValue(name, v) ? static_cast<KeyCode>(v) : KeyCode::None;
 }
 
 std::string keyCodeName(KeyCode code) {
-    for (const auto& [n, v] : EnumNames<KeyCode>::get())
-        if (v == static_cast<int>(code)) return n;
-    return std::to_string(static_cast<int>(code));
+    const char* name = typeOf<KeyCode>().enumName(static_cast<int>(code));
+    return name ? name : std::to_string(static_cast<int>(code));
 }
 
 InputConfig InputConfig::defaults() {
