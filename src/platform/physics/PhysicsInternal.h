@@ -108,6 +108,15 @@ inline const Entry* entryOf(const btCollisionObject* o) {
     return o ? static_cast<const Entry*>(o->getUserPointer()) : nullptr;
 }
 
+// Bullet's view of triangles kept as three indices per triangle and three scalars per vertex;
+// the vectors must outlive it.
+inline std::unique_ptr<btTriangleIndexVertexArray> triangleArray(std::vector<int>& indices,
+                                                                 std::vector<btScalar>& vertices) {
+    return std::make_unique<btTriangleIndexVertexArray>(
+        static_cast<int>(indices.size() / 3), indices.data(), 3 * static_cast<int>(sizeof(int)),
+        static_cast<int>(vertices.size() / 3), vertices.data(), 3 * static_cast<int>(sizeof(btScalar)));
+}
+
 struct BodyData {
     Rigidbody* rb = nullptr;
     bool active = false;

@@ -335,9 +335,7 @@ void PhysicsWorld::addStaticGeometry(const StaticGeometry& g) {
                 }
             }
         }
-        s->array = std::make_unique<btTriangleIndexVertexArray>(
-            static_cast<int>(s->indices.size() / 3), s->indices.data(), 3 * static_cast<int>(sizeof(int)),
-            static_cast<int>(s->vertices.size() / 3), s->vertices.data(), 3 * static_cast<int>(sizeof(btScalar)));
+        s->array = triangleArray(s->indices, s->vertices);
         s->shape = std::make_unique<btBvhTriangleMeshShape>(s->array.get(), true);
         addStatic(m, std::move(s), layer);
     }

@@ -291,9 +291,7 @@ void PhysicsWorld::Impl::rebuildCollider(ColliderData& d, const Signature& s) {
                 hull->recalcLocalAabb();
                 shape = std::move(hull);
             } else {
-                d.meshArray = std::make_unique<btTriangleIndexVertexArray>(
-                    static_cast<int>(d.meshIndices.size() / 3), d.meshIndices.data(), 3 * static_cast<int>(sizeof(int)),
-                    static_cast<int>(d.meshVertices.size() / 3), d.meshVertices.data(), 3 * static_cast<int>(sizeof(btScalar)));
+                d.meshArray = triangleArray(d.meshIndices, d.meshVertices);
                 shape = std::make_unique<btBvhTriangleMeshShape>(d.meshArray.get(), true);
             }
             break;
