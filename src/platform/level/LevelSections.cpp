@@ -1,6 +1,5 @@
 #include "platform/level/LevelSections.h"
 
-
 #include "platform/Runtime.h"
 #include "platform/navigation/NavigationWorld.h"
 #include "platform/physics/PhysicsWorld.h"
