@@ -14,6 +14,7 @@
 #include "player/CorvaneFPSController.h"
 #include "player/TouchCameraInput.h"
 #include "player/gc_StateManager.h"
+#include "support/InertPlayer.h"
 #include "support/StandardRuntime.h"
 
 using namespace platform;
@@ -30,16 +31,12 @@ RuntimeSettings standard() { return testsupport::standardSettings(); }
 // write its vector directly.
 struct CameraScene : ::testing::Test {
     Runtime rt{standard()};
-    SceneObject& player = tagged(rt.createObject("Player"), "Player");
-    CorvaneFPSController& controller = disabled(player.addComponent<CorvaneFPSController>());
+    CorvaneFPSController& controller = testsupport::addInertPlayer(rt);
+    SceneObject& player = controller.object();
     SceneObject& cameraObject = rt.createObject("Main Camera", &player);
     SceneObject& weaponCamera = rt.createObject("Weapon Camera", &cameraObject);
     CameraController* cam = nullptr;
 
-    static SceneObject& tagged(SceneObject& o, const char* tag) {
-        o.setTag(tag);
-        return o;
-    }
     template <class T>
     static T& disabled(T& c) {
         c.setEnabled(false);

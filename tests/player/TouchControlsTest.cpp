@@ -9,6 +9,7 @@
 #include "player/CorvaneFPSController.h"
 #include "player/JoystickInput.h"
 #include "player/TouchCameraInput.h"
+#include "support/InertPlayer.h"
 #include "support/StandardRuntime.h"
 
 using namespace platform;
@@ -24,17 +25,10 @@ using Type = ButtonInput::ButtonType;
 // with its pivot at the corner, and buttons placed by the tests.
 struct TouchScene : ::testing::Test {
     Runtime rt{testsupport::standardSettings()};
-    CorvaneFPSController& controller = playerController();
+    CorvaneFPSController& controller = testsupport::addInertPlayer(rt);
     CorvaneFPSInputs& inputs = controller.Inputs;
     ScriptedInputSource& touches = rt.service<Input>().source();
 
-    CorvaneFPSController& playerController() {
-        SceneObject& player = rt.createObject("Player");
-        player.setTag("Player");
-        auto& c = player.addComponent<CorvaneFPSController>();
-        c.setEnabled(false);
-        return c;
-    }
     static UiRect& placeRect(SceneObject& o, Vec2 position, Vec2 size, Vec2 pivot) {
         auto& r = o.addComponent<UiRect>();
         r.anchorMin = r.anchorMax = {0, 0};
