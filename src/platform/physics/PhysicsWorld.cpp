@@ -167,6 +167,13 @@ int shapeTypeOf(const Collider& c) {
     return -1;
 }
 
+// Changes whenever one of the body's parts moved (the sum of their pose versions).
+std::uint64_t membersPoseOf(const BodyData& b) {
+    std::uint64_t mp = 0;
+    for (ColliderData* m : b.members) mp += m->collider->object().poseVersion();
+    return mp;
+}
+
 Signature signatureOf(const Collider& c, int type, const void* attached) {
     Signature s;
     s.type = type;
@@ -528,8 +535,7 @@ void PhysicsWorld::Impl::syncBody(BodyData& b) {
         if (!stepping) world->updateSingleAabb(b.body.get());
     }
     // Parts that moved relative to the body (animated children) follow.
-    std::uint64_t mp = 0;
-    for (ColliderData* m : b.members) mp += m->collider->object().poseVersion();
+    const std::uint64_t mp = membersPoseOf(b);
     if (mp != b.membersPose) {
         b.membersPose = mp;
         if (b.single) {  // the part must still sit at the origin, or the body needs a compound
@@ -784,9 +790,7 @@ void PhysicsWorld::simulatePhysics(float fixedStep) {
     for (auto& b : m.bodies) {
         if (!b->active || !b->inWorld || b->kinematic) continue;
         anyDynamic = true;
-        std::uint64_t mp = 0;
-        for (ColliderData* mem : b->members) mp += mem->collider->object().poseVersion();
-        b->membersPose = mp;
+        b->membersPose = membersPoseOf(*b);
     }
     if (anyDynamic)
         for (auto& d : m.colliders) {
