@@ -191,29 +191,17 @@ float Input::axis(std::string_view name) const {
     return 0.0f;
 }
 
-bool Input::button(std::string_view name) const {
+bool Input::buttonIn(const std::set<std::string, std::less<>>& set, std::string_view name) const {
     if (!knownButton(name)) {
         warnUnknown("button", name);
         return false;
     }
-    return buttons_.count(name) > 0;
+    return set.count(name) > 0;
 }
 
-bool Input::buttonDown(std::string_view name) const {
-    if (!knownButton(name)) {
-        warnUnknown("button", name);
-        return false;
-    }
-    return buttonsDown_.count(name) > 0;
-}
-
-bool Input::buttonUp(std::string_view name) const {
-    if (!knownButton(name)) {
-        warnUnknown("button", name);
-        return false;
-    }
-    return buttonsUp_.count(name) > 0;
-}
+bool Input::button(std::string_view name) const { return buttonIn(buttons_, name); }
+bool Input::buttonDown(std::string_view name) const { return buttonIn(buttonsDown_, name); }
+bool Input::buttonUp(std::string_view name) const { return buttonIn(buttonsUp_, name); }
 
 bool Input::key(KeyCode k) const { return keys_.count(k) > 0; }
 bool Input::keyDown(KeyCode k) const { return keysDown_.count(k) > 0; }

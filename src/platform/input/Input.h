@@ -166,6 +166,8 @@ private:
     bool anyTouchBegan_ = false;
     bool knownAxis(std::string_view name) const;
     bool knownButton(std::string_view name) const;
+    // A configured button's membership of one of the snapshot's sets; unknown names warn once.
+    bool buttonIn(const std::set<std::string, std::less<>>& set, std::string_view name) const;
     void warnUnknown(std::string_view kind, std::string_view name) const;
     bool touchSupported_ = true;
     mutable std::set<std::string, std::less<>> warned_;
