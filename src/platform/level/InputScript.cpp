@@ -100,13 +100,9 @@ std::string quoted(const std::string& name) {
     return plain ? name : "\"" + name + "\"";
 }
 
-std::string number(double v) {
-    char buf[64];
-    auto r = std::to_chars(buf, buf + sizeof buf, v);
-    return std::string(buf, r.ptr);
-}
-
-std::string number(float v) {
+// The shortest text that reads back to the same float or double.
+template <class F>
+std::string number(F v) {
     char buf[64];
     auto r = std::to_chars(buf, buf + sizeof buf, v);
     return std::string(buf, r.ptr);
