@@ -89,17 +89,24 @@ Vec3 localHalfExtents(const Collider& c, Vec3 sc) {
     return {};
 }
 
+// World-space corners of the bounds of a mesh collider's vertices.
+void meshBounds(const MeshCollider& m, Vec3& lo, Vec3& hi) {
+    lo = {1e30f, 1e30f, 1e30f};
+    hi = {-1e30f, -1e30f, -1e30f};
+    for (Vec3 v : m.vertices) {
+        Vec3 w = m.object().transformPoint(v);
+        lo = {std::min(lo.x, w.x), std::min(lo.y, w.y), std::min(lo.z, w.z)};
+        hi = {std::max(hi.x, w.x), std::max(hi.y, w.y), std::max(hi.z, w.z)};
+    }
+}
+
 }  // namespace
 
 Vec3 Collider::boundsCenter() const {
     if (auto* cap = dynamic_cast<const CharacterCapsule*>(this)) return object().position() + cap->center;
     if (auto* m = dynamic_cast<const MeshCollider*>(this); m && !m->vertices.empty()) {
-        Vec3 lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};
-        for (Vec3 v : m->vertices) {
-            Vec3 w = object().transformPoint(v);
-            lo = {std::min(lo.x, w.x), std::min(lo.y, w.y), std::min(lo.z, w.z)};
-            hi = {std::max(hi.x, w.x), std::max(hi.y, w.y), std::max(hi.z, w.z)};
-        }
+        Vec3 lo, hi;
+        meshBounds(*m, lo, hi);
         return (lo + hi) * 0.5f;
     }
     return object().transformPoint(center);
@@ -108,12 +115,8 @@ Vec3 Collider::boundsCenter() const {
 Vec3 Collider::boundsExtents() const {
     if (auto* m = dynamic_cast<const MeshCollider*>(this)) {
         if (m->vertices.empty()) return {};
-        Vec3 lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};
-        for (Vec3 v : m->vertices) {
-            Vec3 w = object().transformPoint(v);
-            lo = {std::min(lo.x, w.x), std::min(lo.y, w.y), std::min(lo.z, w.z)};
-            hi = {std::max(hi.x, w.x), std::max(hi.y, w.y), std::max(hi.z, w.z)};
-        }
+        Vec3 lo, hi;
+        meshBounds(*m, lo, hi);
         return (hi - lo) * 0.5f;
     }
     const bool upright = dynamic_cast<const CharacterCapsule*>(this) != nullptr;
