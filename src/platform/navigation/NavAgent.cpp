@@ -19,13 +19,11 @@ const dtCrowdAgent* crowdAgentOf(const NavAgent& a) {
     NavigationWorld::Impl* m = implOf(a);
     return m ? m->agentOf(a) : nullptr;
 }
-
-bool finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 }  // namespace
 
 bool NavAgent::setDestination(Vec3 target) {
     auto& in = in_;
-    if (!finite(target)) {
+    if (!nav::finite(target)) {
         runtime().log().warning("Navigation agent on \"" + object().path() + "\": destination " + toString(target) +
                                 " is not a finite point and is ignored");
         return false;
@@ -64,7 +62,7 @@ void NavAgent::resetPath() {
 
 bool NavAgent::warp(Vec3 position) {
     NavigationWorld::Impl* m = implOf(*this);
-    if (!m || !m->crowd || !finite(position)) return false;
+    if (!m || !m->crowd || !nav::finite(position)) return false;
     link_ = {};
     m->unplace(*this);
     in_.pathForCurrent = false;

@@ -1,5 +1,6 @@
 #pragma once
 // Navigation internals shared by the navigation sources (never included outside this folder).
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -27,6 +28,7 @@ inline unsigned short linkFlags(bool activated) {
 
 inline const float* v3(const Vec3& v) { return &v.x; }
 inline Vec3 toVec(const float* f) { return {f[0], f[1], f[2]}; }
+inline bool finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 struct NavMeshDeleter {
     void operator()(dtNavMesh* m) const { dtFreeNavMesh(m); }

@@ -59,7 +59,7 @@ bool bakeMesh(const StaticGeometry& geometry, const NavMeshSettings& s, std::vec
     verts.reserve(geometry.vertices.size() * 3);
     for (std::size_t i = 0; i < geometry.vertices.size(); ++i) {
         const Vec3& v = geometry.vertices[i];
-        if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z)) {
+        if (!finite(v)) {
             error = "vertex " + std::to_string(i) + " is not a finite point";
             return false;
         }
