@@ -13,9 +13,9 @@ using namespace physics_detail;
 
 namespace {
 
-constexpr float kMinSize = 1e-4f;
+constexpr float kMinSize = 1e-4f;  // Bullet shapes never get a zero dimension
 constexpr float kWorldExtent = 5000.0f;  // metres from the origin the broadphase covers
-constexpr unsigned kMaxObjects = 1u << 17;  // Bullet objects the broadphase can hold  // Bullet shapes never get a zero dimension
+constexpr unsigned kMaxObjects = 1u << 17;  // Bullet objects the broadphase can hold
 
 // Which pairs may touch: both layers collide, one side moves, not two parts of one owner.
 struct PairFilter : btOverlapFilterCallback {
