@@ -58,21 +58,23 @@ SqliteFile::OpenResult SqliteFile::open(const std::string& path, Values& out) {
         out.clear();
         return r;
     };
+    // A failed SQLite call: busy when another process holds the file, else a bad file.
+    auto failed = [&](int code) { return fail(isBusy(code) ? Status::Busy : Status::Bad, lastError()); };
 
     int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                              nullptr);
-    if (rc != SQLITE_OK) return fail(isBusy(rc) ? Status::Busy : Status::Bad, lastError());
+    if (rc != SQLITE_OK) return failed(rc);
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, 200);
 
     // The first statements touch the file: a foreign or damaged file fails here.
     std::string mode = pragmaText(db_, "PRAGMA journal_mode=WAL", rc);
-    if (rc != SQLITE_OK) return fail(isBusy(rc) ? Status::Busy : Status::Bad, lastError());
+    if (rc != SQLITE_OK) return failed(rc);
     if (mode != "wal") return fail(Status::Bad, "cannot use write-ahead logging (journal mode " + mode + ")");
     std::string error;
     if (!exec("PRAGMA synchronous=NORMAL", error)) return fail(Status::Bad, error);
     std::string check = pragmaText(db_, "PRAGMA quick_check", rc);
-    if (rc != SQLITE_OK) return fail(isBusy(rc) ? Status::Busy : Status::Bad, lastError());
+    if (rc != SQLITE_OK) return failed(rc);
     if (check != "ok") return fail(Status::Bad, "integrity check failed: " + check);
     if (!exec("CREATE TABLE IF NOT EXISTS preferences("
               "key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)",
@@ -110,7 +112,7 @@ SqliteFile::OpenResult SqliteFile::open(const std::string& path, Values& out) {
         r.skippedKeys.push_back(key);
     }
     sqlite3_finalize(read);
-    if (rc != SQLITE_DONE) return fail(isBusy(rc) ? Status::Busy : Status::Bad, lastError());
+    if (rc != SQLITE_DONE) return failed(rc);
 
     if (sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO preferences(key, type, value) VALUES(?, ?, ?)", -1, &put_,
                            nullptr) != SQLITE_OK ||
