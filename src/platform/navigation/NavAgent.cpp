@@ -141,7 +141,7 @@ Vec3 NavAgent::desiredVelocity() const {
 Vec3 NavAgent::nextPosition() const {
     const dtCrowdAgent* ag = crowdAgentOf(*this);
     if (link_.valid) return in_.linkWaitPosition;
-    return ag ? nav::toVec(ag->npos) : object().position() - Vec3::up() * baseOffset;
+    return ag ? nav::toVec(ag->npos) : nav::meshPointOf(*this);
 }
 
 bool NavAgent::isOnNavMesh() const {

@@ -9,6 +9,7 @@
 #include "DetourNavMesh.h"
 #include "DetourNavMeshQuery.h"
 #include "platform/Ref.h"
+#include "platform/SceneObject.h"
 #include "platform/navigation/NavAgent.h"
 #include "platform/navigation/NavigationWorld.h"
 #include "platform/navigation/OffMeshLink.h"
@@ -29,6 +30,8 @@ inline unsigned short linkFlags(bool activated) {
 inline const float* v3(const Vec3& v) { return &v.x; }
 inline Vec3 toVec(const float* f) { return {f[0], f[1], f[2]}; }
 inline bool finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+// The agent's point on the mesh as its object stands now (the object is baseOffset above it).
+inline Vec3 meshPointOf(const NavAgent& a) { return a.object().position() - Vec3::up() * a.baseOffset; }
 
 struct NavMeshDeleter {
     void operator()(dtNavMesh* m) const { dtFreeNavMesh(m); }

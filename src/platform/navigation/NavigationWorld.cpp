@@ -94,7 +94,7 @@ bool NavigationWorld::bake(const StaticGeometry& geometry, const NavMeshSettings
                                         "\": the end at " + toString(end) + " is not on the navigation mesh");
         }
     }
-    for (NavAgent* a : m.agents) m.place(*a, a->object().position() - Vec3::up() * a->baseOffset);
+    for (NavAgent* a : m.agents) m.place(*a, nav::meshPointOf(*a));
     return true;
 }
 
@@ -140,7 +140,7 @@ void NavigationWorld::addAgent(NavAgent& agent) {
     for (NavAgent* a : m.agents)
         if (a == &agent) return;
     m.agents.push_back(&agent);
-    if (m.crowd) m.place(agent, agent.object().position() - Vec3::up() * agent.baseOffset);
+    if (m.crowd) m.place(agent, nav::meshPointOf(agent));
 }
 
 void NavigationWorld::removeAgent(NavAgent& agent) {
@@ -167,14 +167,14 @@ void NavigationWorld::afterFrameSteps(float delta) {
     for (NavAgent* a : m.agents) {
         auto& in = a->internal();
         if (in.crowdIndex < 0) {
-            if (!a->isOnOffMeshLink()) m.place(*a, a->object().position() - Vec3::up() * a->baseOffset);
+            if (!a->isOnOffMeshLink()) m.place(*a, nav::meshPointOf(*a));
             if (in.crowdIndex < 0) continue;
         }
         SceneObject& o = a->object();
         const bool resumed = a->updatePosition && !in.followed;
         in.followed = a->updatePosition;
         if (a->updatePosition && !resumed && in.poseKnown && o.poseVersion() != in.writtenPose) {
-            a->warp(o.position() - Vec3::up() * a->baseOffset);
+            a->warp(nav::meshPointOf(*a));
             if (in.crowdIndex < 0) continue;
         }
         nav::applyParams(*m.crowd, *a, quality);
