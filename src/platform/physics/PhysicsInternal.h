@@ -108,6 +108,11 @@ inline const Entry* entryOf(const btCollisionObject* o) {
     return o ? static_cast<const Entry*>(o->getUserPointer()) : nullptr;
 }
 
+// Whether a triangle's three indices all name one of the nv vertices.
+inline bool validTriangle(const int* ix, int nv) {
+    return ix[0] >= 0 && ix[0] < nv && ix[1] >= 0 && ix[1] < nv && ix[2] >= 0 && ix[2] < nv;
+}
+
 // Bullet's view of triangles kept as three indices per triangle and three scalars per vertex;
 // the vectors must outlive it.
 inline std::unique_ptr<btTriangleIndexVertexArray> triangleArray(std::vector<int>& indices,

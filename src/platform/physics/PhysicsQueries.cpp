@@ -293,7 +293,7 @@ void PhysicsWorld::addStaticGeometry(const StaticGeometry& g) {
     for (std::size_t t = 0; t < tris; ++t) {
         if (ofBox[t]) continue;
         const int* ix = &g.indices[t * 3];
-        if (ix[0] < 0 || ix[0] >= nv || ix[1] < 0 || ix[1] >= nv || ix[2] < 0 || ix[2] >= nv) continue;
+        if (!validTriangle(ix, nv)) continue;
         int layer = t < g.triangleLayers.size() ? g.triangleLayers[t] : 0;
         if (layer < 0 || layer >= kLayerCount) layer = 0;
         byLayer[layer].push_back(t);

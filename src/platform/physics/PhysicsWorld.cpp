@@ -282,9 +282,7 @@ void PhysicsWorld::Impl::rebuildCollider(ColliderData& d, const Signature& s) {
             }
             const int nv = static_cast<int>(m.vertices.size());
             for (std::size_t i = 0; i + 2 < m.indices.size(); i += 3) {
-                if (m.indices[i] < 0 || m.indices[i] >= nv || m.indices[i + 1] < 0 || m.indices[i + 1] >= nv ||
-                    m.indices[i + 2] < 0 || m.indices[i + 2] >= nv)
-                    continue;  // a bad index drops its triangle, not the mesh
+                if (!validTriangle(&m.indices[i], nv)) continue;  // a bad index drops its triangle, not the mesh
                 for (int k = 0; k < 3; ++k) d.meshIndices.push_back(m.indices[i + k]);
             }
             d.zero = d.meshIndices.empty();
