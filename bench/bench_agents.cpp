@@ -56,7 +56,6 @@ std::vector<Vec3> startPoints(const NavigationWorld& world, int n) {
     return out;
 }
 
-void installNavigation(Runtime& rt) { installNavigationServices(rt); }
 void installPhysicsAndNavigation(Runtime& rt) {
     installPhysicsServices(rt);
     installNavigationServices(rt);
@@ -73,7 +72,7 @@ void BM_NavAgents(benchmark::State& state) {
     NavMeshSettings settings = meshSettings();
     if (state.range(1) >= 0) settings.avoidanceQuality = static_cast<AvoidanceQuality>(state.range(1));
     RuntimeSettings rs;
-    rs.installServices = &installNavigation;
+    rs.installServices = &installNavigationServices;
     Runtime rt(rs);
     auto& world = rt.service<NavigationWorld>();
     if (!world.bake(makeLevel(), settings)) {
@@ -97,7 +96,7 @@ void BM_NavAgents(benchmark::State& state) {
 void BM_BareCrowd(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     RuntimeSettings rs;
-    rs.installServices = &installNavigation;
+    rs.installServices = &installNavigationServices;
     Runtime rt(rs);
     auto& world = rt.service<NavigationWorld>();
     if (!world.bake(makeLevel(), meshSettings())) {
