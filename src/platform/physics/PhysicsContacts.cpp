@@ -60,6 +60,19 @@ Vec3 velocityOf(Collider* c) {
     return b && b->inWorld && !b->kinematic ? b->stepStartVelocity : Vec3{};
 }
 
+// The contact as told to one side: `other` is the collider on the far side (null for level
+// geometry).
+Collision collisionWith(Collider* other, Vec3 point, Vec3 normal, Vec3 relativeVelocity) {
+    Collision c;
+    c.collider = other;
+    c.object = other ? &other->object() : nullptr;
+    c.rigidbody = other ? static_cast<ColliderData*>(other->physicsHandle)->attached : nullptr;
+    c.point = point;
+    c.normal = normal;
+    c.relativeVelocity = relativeVelocity;
+    return c;
+}
+
 }  // namespace
 
 void PhysicsWorld::deliverContacts() {
@@ -157,22 +170,10 @@ void PhysicsWorld::deliverContacts() {
             case ContactEvent::Leave: tellBoth(&Component::onTriggerLeave); break;
             case ContactEvent::Collide: {
                 const Vec3 va = velocityOf(&a), vb = velocityOf(b);
-                Collision forA;
-                forA.collider = b;
-                forA.object = b ? &b->object() : nullptr;
-                forA.rigidbody = b ? static_cast<ColliderData*>(b->physicsHandle)->attached : nullptr;
-                forA.point = e.point;
-                forA.normal = e.normal;
-                forA.relativeVelocity = va - vb;
+                const Collision forA = collisionWith(b, e.point, e.normal, va - vb);
                 tell(a, [&](Component& c) { if (live(e.a)) c.onCollisionEnter(forA); });
                 if (bStatic || !live(e.a) || !live(e.b)) break;
-                Collision forB;
-                forB.collider = &a;
-                forB.object = &a.object();
-                forB.rigidbody = static_cast<ColliderData*>(a.physicsHandle)->attached;
-                forB.point = e.point;
-                forB.normal = -e.normal;
-                forB.relativeVelocity = vb - va;
+                const Collision forB = collisionWith(&a, e.point, -e.normal, vb - va);
                 tell(*b, [&](Component& c) { if (live(e.a) && live(e.b)) c.onCollisionEnter(forB); });
                 break;
             }
