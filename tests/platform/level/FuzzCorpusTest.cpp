@@ -5,10 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "fuzz/FuzzTargets.h"
+#include "platform/level/FileText.h"
 
 namespace fs = std::filesystem;
 
@@ -20,10 +19,8 @@ void replay(const char* folder, bool (*target)(const std::uint8_t*, std::size_t)
     for (const auto& entry : fs::directory_iterator(dir)) {
         const std::string name = entry.path().filename().string();
         SCOPED_TRACE(name);
-        std::ifstream in(entry.path(), std::ios::binary);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        const std::string bytes = ss.str();
+        std::string bytes;
+        platform::level::readFileText(entry.path().string(), bytes);
         const bool accepted = target(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
         EXPECT_EQ(accepted, name.rfind("ok_", 0) == 0);
         ++files;
