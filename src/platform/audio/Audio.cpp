@@ -16,20 +16,22 @@ double soundLength(const AudioClip& clip, float pitch) {
 
 double AudioSource::now() const { return runtime().time().unscaledNow(); }
 
+void AudioSource::report(AudioEvent::Kind kind, const std::string& clipName, float eventVolume) {
+    if (auto* audio = runtime().findService<Audio>())
+        audio->record({kind, clipName, object().path(), eventVolume, pitch, object().position(), now()});
+}
+
 void AudioSource::play() {
     if (!clip || !isActiveAndEnabled()) return;
     looping_ = loop;
     playingUntil_ = now() + soundLength(*clip, pitch);
-    if (auto* audio = runtime().findService<Audio>())
-        audio->record({AudioEvent::Kind::Play, clip->name, object().path(), volume, pitch, object().position(), now()});
+    report(AudioEvent::Kind::Play, clip->name, volume);
 }
 
 void AudioSource::playOneShot(const AudioClipRef& oneShot, float volumeScale) {
     if (!oneShot || !isActiveAndEnabled()) return;
     oneShotsUntil_ = std::max(oneShotsUntil_, now() + soundLength(*oneShot, pitch));
-    if (auto* audio = runtime().findService<Audio>())
-        audio->record({AudioEvent::Kind::OneShot, oneShot->name, object().path(), volume * volumeScale, pitch,
-                       object().position(), now()});
+    report(AudioEvent::Kind::OneShot, oneShot->name, volume * volumeScale);
 }
 
 void AudioSource::stop() {
@@ -37,10 +39,7 @@ void AudioSource::stop() {
     playingUntil_ = 0.0;
     oneShotsUntil_ = 0.0;
     looping_ = false;
-    if (wasPlaying)
-        if (auto* audio = runtime().findService<Audio>())
-            audio->record({AudioEvent::Kind::Stop, clip ? clip->name : "", object().path(), volume, pitch,
-                           object().position(), now()});
+    if (wasPlaying) report(AudioEvent::Kind::Stop, clip ? clip->name : "", volume);
 }
 
 bool AudioSource::isPlaying() const {

@@ -71,6 +71,8 @@ private:
     double oneShotsUntil_ = 0.0;  // unscaled time when the last one-shot ends
     bool looping_ = false;        // the assigned clip is looping (until stop)
     double now() const;
+    // Records an event of this source with the Audio service, when one is installed.
+    void report(AudioEvent::Kind kind, const std::string& clipName, float eventVolume);
 };
 
 class Audio : public Service {
