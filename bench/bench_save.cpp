@@ -43,6 +43,13 @@ void save(Preferences& prefs, Saver& saver, const std::string& slot) {
     prefs.flush();
 }
 
+// The record in the store file, as an earlier run left it.
+void saveToFile(FullSave& scene) {
+    Preferences prefs;
+    prefs.openFile(scene.file);
+    save(prefs, scene.saver, "Slot1");
+}
+
 void BM_SavePlayerRecord(benchmark::State& state) {
     FullSave scene;
     Preferences prefs;
@@ -62,11 +69,7 @@ BENCHMARK(BM_SavePlayerRecord)->Unit(benchmark::kMicrosecond);
 // The record as a resumed level reads it: from the open store into the player's saver.
 void BM_LoadPlayerRecord(benchmark::State& state) {
     FullSave scene;
-    {
-        Preferences prefs;
-        prefs.openFile(scene.file);
-        save(prefs, scene.saver, "Slot1");
-    }
+    saveToFile(scene);
     Preferences prefs;
     prefs.openFile(scene.file);
     Saver& target = scene.runtime.createObject("Loaded Player").addComponent<Saver>();
@@ -84,11 +87,7 @@ BENCHMARK(BM_LoadPlayerRecord)->Unit(benchmark::kMicrosecond);
 // A cold start: opening the store file (as the next run does) and reading the record.
 void BM_OpenStoreAndLoad(benchmark::State& state) {
     FullSave scene;
-    {
-        Preferences prefs;
-        prefs.openFile(scene.file);
-        save(prefs, scene.saver, "Slot1");
-    }
+    saveToFile(scene);
     Saver& target = scene.runtime.createObject("Loaded Player").addComponent<Saver>();
     for (auto _ : state) {
         Preferences prefs;
