@@ -144,6 +144,7 @@ unsigned PhysicsWorld::moveCapsule(CharacterCapsule& cap, Vec3 displacement) {
     const float skin = std::max(cap.skinWidth, 1e-3f);
     const float cosLimit = std::cos(std::clamp(cap.slopeLimit, 0.0f, 90.0f) * kDeg2Rad);
     const bool wasGrounded = cap.grounded_;
+    const float halfHeight = std::max(cap.height, 2 * cap.radius) * 0.5f;  // from centre to bottom
 
     struct Hit {
         bool hit;
@@ -155,7 +156,7 @@ unsigned PhysicsWorld::moveCapsule(CharacterCapsule& cap, Vec3 displacement) {
         const float len = motion.length();
         if (len < 1e-7f) return {false, 0, {}, {}};
         // The capsule's lowest point at the start, less a little for rounding.
-        const btScalar bottom = from.y() - std::max(cap.height, 2 * cap.radius) * 0.5f - 1e-4f;
+        const btScalar bottom = from.y() - halfHeight - 1e-4f;
         SweepCallback cb(*d, collides, motion / len, bottom);
         m.world->convexSweepTest(shape, btTransform(btQuaternion::getIdentity(), from),
                                  btTransform(btQuaternion::getIdentity(), from + motion), cb, 0);
@@ -188,7 +189,7 @@ unsigned PhysicsWorld::moveCapsule(CharacterCapsule& cap, Vec3 displacement) {
         if (cb.depth < 1e-3f || cb.push.length2() < 1e-8f) break;
         p += cb.push.normalized() * (cb.depth + skin * 0.5f);
     }
-    startBottom = static_cast<float>(p.y()) - std::max(cap.height, 2 * cap.radius) * 0.5f;
+    startBottom = static_cast<float>(p.y()) - halfHeight;
     unsigned flags = CharacterCapsule::kNone;
 
     // Collide and slide: move until something is hit, keep the skin off it, slide along it.
