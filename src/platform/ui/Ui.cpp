@@ -35,12 +35,6 @@ void collectHits(const SceneObject& o, Vec2 p, SceneObject*& top) {
     for (SceneObject* c : o.children()) collectHits(*c, p, top);
 }
 
-const SceneObject* canvasCamera(const SceneObject* o) {
-    for (; o; o = o->parent())
-        if (auto* c = o->getComponent<Canvas>()) return c->camera.get();
-    return nullptr;
-}
-
 }  // namespace
 
 Ui::Ui(Runtime& runtime) : runtime_(runtime) {}
@@ -105,7 +99,8 @@ PointerEvent Ui::eventFor(const Pointer& p, SceneObject* target, Vec2 position, 
     e.position = position;
     e.delta = delta;
     e.pointerId = p.id;
-    e.pressCamera = canvasCamera(target);
+    const Canvas* canvas = Canvas::nearest(target);
+    e.pressCamera = canvas ? canvas->camera.get() : nullptr;
     return e;
 }
 

@@ -73,6 +73,8 @@ public:
     bool worldSpace = false;
     Ref<SceneObject> camera;  // reported as the press camera of its elements
     int sortingOrder = 0;
+    // The Canvas of the object or of its nearest ancestor that has one; null when none has.
+    static const Canvas* nearest(const SceneObject* object);
     PLATFORM_TYPE(Canvas) {
         FIELD(worldSpace);
         FIELD(camera);

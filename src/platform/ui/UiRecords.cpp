@@ -6,6 +6,12 @@
 
 namespace platform {
 
+const Canvas* Canvas::nearest(const SceneObject* object) {
+    for (const SceneObject* o = object; o; o = o->parent())
+        if (auto* c = o->getComponent<Canvas>()) return c;
+    return nullptr;
+}
+
 void Image::setFillAmount(float v) { fillAmount_ = clamp01(v); }
 
 void CanvasGroup::setAlpha(float v) { alpha_ = clamp01(v); }

@@ -61,9 +61,8 @@ ScreenRect UiRect::screenRect() const {
 }
 
 bool UiRect::inWorldSpace() const {
-    for (const SceneObject* o = &object(); o; o = o->parent())
-        if (auto* c = o->getComponent<Canvas>()) return c->worldSpace;
-    return false;
+    const Canvas* c = Canvas::nearest(&object());
+    return c && c->worldSpace;
 }
 
 bool screenPointToLocal(const UiRect& rect, Vec2 screen, const SceneObject* camera, Vec2& out) {
