@@ -172,15 +172,20 @@ std::vector<RaycastHit> castRay(const PhysicsWorld::Impl& m, btCollisionWorld& w
     return out;
 }
 
+bool castNearest(const PhysicsWorld::Impl& m, btCollisionWorld& world, Vec3 origin, Vec3 direction, float maxDistance,
+                 LayerMask mask, bool triggers, RaycastHit& hit) {
+    auto hits = castRay(m, world, origin, direction, maxDistance, mask, triggers, false);
+    if (hits.empty()) return false;
+    hit = hits.front();
+    return true;
+}
+
 }  // namespace
 
 bool PhysicsWorld::raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance, LayerMask mask,
                            TriggerHits triggers) const {
     impl_->syncIfStale();
-    auto hits = castRay(*impl_, *impl_->world, origin, direction, maxDistance, mask, triggers == TriggerHits::Collide, false);
-    if (hits.empty()) return false;
-    hit = hits.front();
-    return true;
+    return castNearest(*impl_, *impl_->world, origin, direction, maxDistance, mask, triggers == TriggerHits::Collide, hit);
 }
 
 std::vector<RaycastHit> PhysicsWorld::raycastAll(Vec3 origin, Vec3 direction, float maxDistance, LayerMask mask,
@@ -191,10 +196,7 @@ std::vector<RaycastHit> PhysicsWorld::raycastAll(Vec3 origin, Vec3 direction, fl
 
 bool PhysicsWorld::raycastStatic(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance, LayerMask mask) const {
     impl_->syncIfStale();
-    auto hits = castRay(*impl_, *impl_->qworld, origin, direction, maxDistance, mask, false, false);
-    if (hits.empty()) return false;
-    hit = hits.front();
-    return true;
+    return castNearest(*impl_, *impl_->qworld, origin, direction, maxDistance, mask, false, hit);
 }
 
 namespace {
