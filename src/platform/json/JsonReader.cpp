@@ -40,39 +40,6 @@ std::string join(const std::string& where, const std::string& member) {
     return where.empty() ? member : where + "." + member;
 }
 
-// The float members of the vector-like kinds.
-std::vector<std::pair<const char*, float*>> floatMembers(FieldKind k, void* v) {
-    switch (k) {
-        case FieldKind::Vec2: {
-            auto* p = static_cast<Vec2*>(v);
-            return {{"x", &p->x}, {"y", &p->y}};
-        }
-        case FieldKind::Vec3: {
-            auto* p = static_cast<Vec3*>(v);
-            return {{"x", &p->x}, {"y", &p->y}, {"z", &p->z}};
-        }
-        case FieldKind::Quat: {
-            auto* q = static_cast<Quat*>(v);
-            return {{"x", &q->x}, {"y", &q->y}, {"z", &q->z}, {"w", &q->w}};
-        }
-        case FieldKind::Color: {
-            auto* c = static_cast<Color*>(v);
-            return {{"r", &c->r}, {"g", &c->g}, {"b", &c->b}, {"a", &c->a}};
-        }
-        default: return {};
-    }
-}
-
-std::vector<const char*> floatNames(FieldKind k) {
-    switch (k) {
-        case FieldKind::Vec2: return {"x", "y"};
-        case FieldKind::Vec3: return {"x", "y", "z"};
-        case FieldKind::Quat: return {"x", "y", "z", "w"};
-        case FieldKind::Color: return {"r", "g", "b", "a"};
-        default: return {};
-    }
-}
-
 // A reference's identity as written; false when the text is not a reference form.
 bool parseIdentity(const TypeDesc& t, const Json& j, RefIdentity& id) {
     id = {};
@@ -127,9 +94,9 @@ public:
             case FieldKind::Quat:
             case FieldKind::Color: {
                 if (!j.is_object()) return expected(where, "an object", j);
-                for (const char* name : floatNames(t.kind)) {
-                    auto it = j.find(name);
-                    if (it != j.end() && !number(*it, kFloatLimit, join(where, name))) return false;
+                for (const FloatMember& m : floatMembers(t.kind)) {
+                    auto it = j.find(m.name);
+                    if (it != j.end() && !number(*it, kFloatLimit, join(where, m.name))) return false;
                 }
                 return true;
             }
@@ -175,9 +142,9 @@ public:
             case FieldKind::Vec3:
             case FieldKind::Quat:
             case FieldKind::Color:
-                for (auto& [name, ptr] : floatMembers(t.kind, v)) {
-                    auto it = j.find(name);
-                    if (it != j.end()) *ptr = static_cast<float>(it->get<double>());
+                for (const FloatMember& m : floatMembers(t.kind)) {
+                    auto it = j.find(m.name);
+                    if (it != j.end()) m.in(v) = static_cast<float>(it->get<double>());
                 }
                 break;
             case FieldKind::List:

@@ -11,6 +11,22 @@ void appendString(const std::string& s, std::string& out) {
     out += nlohmann::json(s).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
+std::span<const FloatMember> floatMembers(FieldKind kind) {
+    static const FloatMember vec2[] = {{"x", offsetof(Vec2, x)}, {"y", offsetof(Vec2, y)}};
+    static const FloatMember vec3[] = {{"x", offsetof(Vec3, x)}, {"y", offsetof(Vec3, y)}, {"z", offsetof(Vec3, z)}};
+    static const FloatMember quat[] = {
+        {"x", offsetof(Quat, x)}, {"y", offsetof(Quat, y)}, {"z", offsetof(Quat, z)}, {"w", offsetof(Quat, w)}};
+    static const FloatMember color[] = {
+        {"r", offsetof(Color, r)}, {"g", offsetof(Color, g)}, {"b", offsetof(Color, b)}, {"a", offsetof(Color, a)}};
+    switch (kind) {
+        case FieldKind::Vec2: return vec2;
+        case FieldKind::Vec3: return vec3;
+        case FieldKind::Quat: return quat;
+        case FieldKind::Color: return color;
+        default: return {};
+    }
+}
+
 namespace {
 
 // Which root an object hangs under, and its path below that root.

@@ -1,7 +1,10 @@
 #pragma once
 // What the save format's writer and reader share (internal to the json area): which field kinds
-// are saved, the string form, and the reference form (how a reference names its target, and how
-// that name is found again in a runtime). See JsonSerializer.h for the forms.
+// are saved, the members of the vector-like kinds, the string form, and the reference form (how a
+// reference names its target, and how that name is found again in a runtime). See
+// JsonSerializer.h for the forms.
+#include <cstddef>
+#include <span>
 #include <string>
 
 #include "platform/Reflection.h"
@@ -21,6 +24,16 @@ struct RefIdentity {
 // Curves and designer-bound events are level data only: the save format neither writes nor
 // reads them.
 inline bool savedKind(const TypeDesc& t) { return t.kind != FieldKind::Curve && t.kind != FieldKind::Event; }
+
+// The float members of a vector-like kind (Vec2, Vec3, Quat, Color), in their written order;
+// empty for any other kind.
+struct FloatMember {
+    const char* name;
+    std::size_t offset;  // of the float within a value of the kind
+    float& in(void* value) const { return *reinterpret_cast<float*>(static_cast<char*>(value) + offset); }
+    float in(const void* value) const { return *reinterpret_cast<const float*>(static_cast<const char*>(value) + offset); }
+};
+std::span<const FloatMember> floatMembers(FieldKind kind);
 
 // Appends `s` as a JSON string (bytes that are not UTF-8 become U+FFFD).
 void appendString(const std::string& s, std::string& out);

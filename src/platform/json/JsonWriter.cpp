@@ -30,22 +30,10 @@ public:
             case FieldKind::Float: return real(*static_cast<const float*>(v), where);
             case FieldKind::Double: return real(*static_cast<const double*>(v), where);
             case FieldKind::String: string(*static_cast<const std::string*>(v)); return true;
-            case FieldKind::Vec2: {
-                auto& p = *static_cast<const Vec2*>(v);
-                return floats({{"x", p.x}, {"y", p.y}}, where);
-            }
-            case FieldKind::Vec3: {
-                auto& p = *static_cast<const Vec3*>(v);
-                return floats({{"x", p.x}, {"y", p.y}, {"z", p.z}}, where);
-            }
-            case FieldKind::Quat: {
-                auto& q = *static_cast<const Quat*>(v);
-                return floats({{"x", q.x}, {"y", q.y}, {"z", q.z}, {"w", q.w}}, where);
-            }
-            case FieldKind::Color: {
-                auto& c = *static_cast<const Color*>(v);
-                return floats({{"r", c.r}, {"g", c.g}, {"b", c.b}, {"a", c.a}}, where);
-            }
+            case FieldKind::Vec2:
+            case FieldKind::Vec3:
+            case FieldKind::Quat:
+            case FieldKind::Color: return floats(floatMembers(t.kind), v, where);
             case FieldKind::List: return list(t, v, where);
             case FieldKind::Record: return record(t, v, where);
             case FieldKind::ObjectRef:
@@ -87,16 +75,16 @@ private:
 
     void string(const std::string& s) { appendString(s, out_); }
 
-    bool floats(std::initializer_list<std::pair<const char*, float>> members, const std::string& where) {
+    bool floats(std::span<const FloatMember> members, const void* v, const std::string& where) {
         out_ += '{';
         bool first = true;
-        for (auto& [name, f] : members) {
+        for (const FloatMember& m : members) {
             if (!first) out_ += ',';
             first = false;
             out_ += '"';
-            out_ += name;
+            out_ += m.name;
             out_ += "\":";
-            if (!real(f, where + "." + name)) return false;
+            if (!real(m.in(v), where + "." + m.name)) return false;
         }
         out_ += '}';
         return true;
