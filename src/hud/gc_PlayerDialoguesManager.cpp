@@ -2,7 +2,6 @@
 
 #include "platform/Runtime.h"
 #include "player/CorvaneFPSController.h"
-#include "player/Locomotion.h"
 
 namespace Corvane {
 
@@ -43,7 +42,7 @@ void gc_PlayerDialoguesManager::PlayKillsDialogue() { playLine(killsDialogueFreq
 void gc_PlayerDialoguesManager::playLine(float chance, const std::vector<AudioClipRef>& clips) {
     platform::Random& random = runtime().random();
     if (random.value() >= chance) return;
-    const AudioClipRef clip = pickRandomClip(random, clips);  // none from an empty list
+    const AudioClipRef clip = platform::pickRandomClip(random, clips);  // none from an empty list
     AudioSource* s = DialogueSource.get();
     if (!s || s->isPlaying()) return;  // never over a line that still sounds
     if (clip) s->playOneShot(clip, 1.0f);

@@ -7,11 +7,6 @@
 
 namespace Corvane {
 
-platform::AudioClipRef pickRandomClip(platform::Random& random, const std::vector<platform::AudioClipRef>& clips) {
-    if (clips.empty()) return nullptr;
-    return clips[static_cast<std::size_t>(random.range(0, static_cast<int>(clips.size())))];
-}
-
 void Locomotion::bind(CorvaneFPSController& owner) { owner_ = &owner; }
 
 float Locomotion::SpeedBoostEnabled() const {
@@ -21,7 +16,7 @@ float Locomotion::SpeedBoostEnabled() const {
 
 void Locomotion::PlayJumpNLandSound(bool isJumping) {
     if (!owner_ || !footStepSource) return;
-    auto clip = pickRandomClip(owner_->runtime().random(), isJumping ? JumpSound : LandSound);
+    auto clip = platform::pickRandomClip(owner_->runtime().random(), isJumping ? JumpSound : LandSound);
     if (clip) footStepSource->playOneShot(clip, 1.0f);
 }
 
@@ -44,7 +39,7 @@ platform::Routine Locomotion::PlayFootSound() {
             }
             if (clips) {
                 platform::Random& random = owner->runtime().random();
-                if (auto clip = pickRandomClip(random, *clips)) footStepSource->playOneShot(clip);
+                if (auto clip = platform::pickRandomClip(random, *clips)) footStepSource->playOneShot(clip);
                 footStepSource->pitch = random.range(1.0f, 1.2f);
             }
         }

@@ -77,7 +77,4 @@ private:
     platform::Ref<CorvaneFPSController> owner_;
 };
 
-// A clip drawn uniformly from the list, or none when the list is empty (no draw is made then).
-platform::AudioClipRef pickRandomClip(platform::Random& random, const std::vector<platform::AudioClipRef>& clips);
-
 }  // namespace Corvane

@@ -8,7 +8,6 @@
 #include "platform/level/Stats.h"
 #include "platform/ui/Ui.h"
 #include "player/CorvaneFPSController.h"
-#include "player/Locomotion.h"
 
 namespace Corvane {
 
@@ -112,7 +111,7 @@ void PlayerHealth::PlaySound(const std::vector<AudioClipRef>& ac) {
     s->pitch = random.range(1.0f, 1.2f);
     if (s->isPlaying()) return;  // sounds never overlap on this source
     // An empty list plays nothing; the caller's flow goes on.
-    if (const AudioClipRef clip = pickRandomClip(random, ac)) s->playOneShot(clip, 1.0f);
+    if (const AudioClipRef clip = platform::pickRandomClip(random, ac)) s->playOneShot(clip, 1.0f);
 }
 
 }  // namespace Corvane

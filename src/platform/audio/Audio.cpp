@@ -3,9 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/Random.h"
 #include "platform/Runtime.h"
 
 namespace platform {
+
+AudioClipRef pickRandomClip(Random& random, const std::vector<AudioClipRef>& clips) {
+    if (clips.empty()) return nullptr;
+    return clips[static_cast<std::size_t>(random.range(0, static_cast<int>(clips.size())))];
+}
 
 namespace {
 double soundLength(const AudioClip& clip, float pitch) {

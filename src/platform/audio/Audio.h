@@ -75,6 +75,12 @@ private:
     void report(AudioEvent::Kind kind, const std::string& clipName, float eventVolume);
 };
 
+class Random;
+
+// A clip drawn uniformly from the list, or none when the list is empty (no draw is made then, so
+// an empty list leaves the random sequence as it was).
+AudioClipRef pickRandomClip(Random& random, const std::vector<AudioClipRef>& clips);
+
 class Audio : public Service {
 public:
     explicit Audio(Runtime& runtime);
