@@ -167,6 +167,9 @@ private:
         Ref<Component> component;
         double due;
     };
+    struct CloneState;  // the copy's remap table and component pairs (RuntimeClone.cpp)
+    // Waits, delayed calls and timed destroys are due within this much scaled time.
+    static constexpr double kTimeEpsilon = 1e-6;
 
     // Called by SceneObject/Component.
     void registerComponent(Component& c);
@@ -189,6 +192,9 @@ private:
     void destroyComponentNow(Component& c);
     void collectHierarchy(SceneObject& o, std::vector<SceneObject*>& out);
     void compact();
+    SceneObject& copyTree(const SceneObject& src, SceneObject* dstParent, CloneState& state);
+    void restoreCloneFlags(const SceneObject& src, SceneObject& dst);
+    void markCloneTemplates(SceneObject& o);
     void performSceneLoad();
     void unloadLevel();
 
