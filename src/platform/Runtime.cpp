@@ -46,15 +46,8 @@ Runtime::~Runtime() {
     delayed_.clear();
     // Destroy hooks run for created components, leaves first would be nicer but creation order
     // is deterministic and enough.
-    for (auto* c : components_) {
-        if (c->created_ && !c->pendingRemoval_) {
-            if (c->enabledCalled_) {
-                c->enabledCalled_ = false;
-                c->onDisable();
-            }
-            c->onDestroy();
-        }
-    }
+    for (auto* c : components_)
+        if (c->created_ && !c->pendingRemoval_) retire(*c);
     for (auto& o : objects_) {
         for (auto& svc : services_) svc->objectDestroyed(*o);
     }
@@ -309,6 +302,26 @@ void Runtime::collectHierarchy(SceneObject& o, std::vector<SceneObject*>& out) {
     for (auto* c : o.children_) collectHierarchy(*c, out);
 }
 
+void Runtime::retire(Component& c) {
+    c.pendingRemoval_ = true;
+    c.runnable_ = false;
+    if (c.enabledCalled_) {
+        c.enabledCalled_ = false;
+        c.onDisable();
+    }
+    if (c.created_) c.onDestroy();
+    endRoutines(c);
+    needsCompact_ = true;
+}
+
+void Runtime::endRoutines(Component& c) {
+    for (auto& s : c.routines_) {
+        s->stopped = true;
+        s->host = nullptr;
+    }
+    c.routines_.clear();
+}
+
 void Runtime::processDestroys() {
     if (destroyQueue_.empty()) return;
     const double now = time_.now_;
@@ -326,19 +339,7 @@ void Runtime::processDestroys() {
 }
 
 void Runtime::destroyComponentNow(Component& c) {
-    c.pendingRemoval_ = true;
-    c.runnable_ = false;
-    if (c.enabledCalled_) {
-        c.enabledCalled_ = false;
-        c.onDisable();
-    }
-    if (c.created_) c.onDestroy();
-    for (auto& s : c.routines_) {
-        s->stopped = true;
-        s->host = nullptr;
-    }
-    c.routines_.clear();
-    needsCompact_ = true;
+    retire(c);
     for (auto& s : services_) s->componentDestroyed(c);
     std::erase(components_, &c);
     std::erase(frameList_, &c);
@@ -355,23 +356,9 @@ void Runtime::destroyNow(SceneObject& root) {
     collectHierarchy(root, all);
     for (auto* o : all) o->pendingDestroy_ = true;
     for (auto* o : all) {
-        for (auto& c : o->components_) {
-            if (c->pendingRemoval_ && !c->created_) continue;
-            if (c->enabledCalled_) {
-                c->enabledCalled_ = false;
-                c->onDisable();
-            }
-            if (c->created_) c->onDestroy();
-            for (auto& s : c->routines_) {
-                s->stopped = true;
-                s->host = nullptr;
-            }
-            c->routines_.clear();
-            c->pendingRemoval_ = true;
-            c->runnable_ = false;
-        }
+        for (auto& c : o->components_)
+            if (!c->pendingRemoval_ || c->created_) retire(*c);
     }
-    needsCompact_ = true;
     for (auto* o : all) {
         for (auto& c : o->components_)
             for (auto& s : services_) s->componentDestroyed(*c);

@@ -190,6 +190,11 @@ private:
     void processDestroys();
     void destroyNow(SceneObject& o);
     void destroyComponentNow(Component& c);
+    // The one way a component leaves the frame (its own destroy, its object's, the runtime's
+    // end): no more steps, onDisable if it was enabled, onDestroy if it was created, and its
+    // routines end for good.
+    void retire(Component& c);
+    static void endRoutines(Component& c);  // the host lets go of its routines
     void collectHierarchy(SceneObject& o, std::vector<SceneObject*>& out);
     void compact();
     SceneObject& copyTree(const SceneObject& src, SceneObject* dstParent, CloneState& state);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,18 @@ struct Probe : Component {
     void onDestroy() override { note("destroy"); }
 
     PLATFORM_TYPE(Probe) { FIELD(label); }
+};
+
+// A probe that also hosts an endless routine.
+struct Spinner : Probe {
+    int* steps = nullptr;
+    Routine spin() {
+        for (;;) {
+            ++*steps;
+            co_await nextFrame();
+        }
+    }
+    PLATFORM_TYPE(Spinner) {}
 };
 
 // A routine host that counts its routine's progress.
@@ -292,6 +305,50 @@ TEST(RuntimeCore, RoutinesStopAsSoonAsTheirHostIsDestroyed) {
         r.destroy(rt, parent, host, t);
         rt.tick(kFrame);
         EXPECT_EQ(steps, r.stepsAfterOneFrame);
+    }
+}
+
+TEST(RuntimeCore, EveryWayAComponentGoesDisablesThenDestroysItOnceAndEndsItsRoutines) {
+    struct Row {
+        const char* what;
+        void (*end)(std::unique_ptr<Runtime>&, SceneObject& parent, Spinner& spinner);
+    };
+    const Row rows[] = {
+        {"its own destroy", [](std::unique_ptr<Runtime>& rt, SceneObject&, Spinner& s) { s.destroy(); rt->tick(kFrame); }},
+        {"its own timed destroy",
+         [](std::unique_ptr<Runtime>& rt, SceneObject&, Spinner& s) {
+             s.destroy(0.05f);
+             for (int i = 0; i < 10; ++i) rt->tick(kFrame);
+         }},
+        {"its object's destroy",
+         [](std::unique_ptr<Runtime>& rt, SceneObject&, Spinner& s) { s.object().destroy(); rt->tick(kFrame); }},
+        {"an ancestor's destroy",
+         [](std::unique_ptr<Runtime>& rt, SceneObject& parent, Spinner&) { parent.destroy(); rt->tick(kFrame); }},
+        {"a scene load",
+         [](std::unique_ptr<Runtime>& rt, SceneObject&, Spinner&) { rt->loadScene("Level"); rt->tick(kFrame); }},
+        {"the runtime's end", [](std::unique_ptr<Runtime>& rt, SceneObject&, Spinner&) { rt.reset(); }},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        std::vector<std::string> j;  // outlives the runtime, whose teardown still reports
+        int steps = 0;
+        auto rt = std::make_unique<Runtime>(bare());
+        rt->catalogue().add({"Level", 1, "level.json"});
+        rt->setSceneBuilder([](Runtime&, const SceneEntry&) { return true; });
+        auto& parent = rt->createObject("Turret base");
+        auto& spinner = rt->createObject("Turret", &parent).addComponent<Spinner>();
+        spinner.journal = &j;
+        spinner.steps = &steps;
+        spinner.startRoutine(spinner.spin());
+        rt->tick(kFrame);
+        j.clear();
+        r.end(rt, parent, spinner);
+        EXPECT_EQ(j, (std::vector<std::string>{"probe:disable", "probe:destroy"}));
+        if (!rt) continue;
+        const int stepsAtEnd = steps;
+        for (int i = 0; i < 3; ++i) rt->tick(kFrame);
+        EXPECT_EQ(steps, stepsAtEnd);
+        EXPECT_EQ(j.size(), 2u);
     }
 }
 
