@@ -113,15 +113,16 @@ void Runtime::runDelayedCalls() {
         if (delayed_[a].due != delayed_[b].due) return delayed_[a].due < delayed_[b].due;
         return delayed_[a].order < delayed_[b].order;
     });
-    // Copy out first: a call may add delayed calls (the vector may reallocate).
-    std::vector<std::pair<Ref<Component>, std::function<void()>>> calls;
+    // Each call is checked as its turn comes: an earlier call of this frame may have cancelled it
+    // or destroyed its host. Indices stay valid while calls add more (nothing is erased before
+    // the end); the call itself is moved out because the vector may reallocate while it runs.
     for (auto i : due) {
-        delayed_[i].cancelled = true;
-        calls.emplace_back(delayed_[i].host, std::move(delayed_[i].call));
-    }
-    for (auto& [host, call] : calls) {
-        Component* c = host.get();
+        DelayedCall& d = delayed_[i];
+        if (d.cancelled) continue;
+        d.cancelled = true;  // it has fired
+        Component* c = d.host.get();
         if (!c || c->pendingRemoval_ || c->object_->pendingDestroy_) continue;
+        auto call = std::move(d.call);
         call();
     }
     std::erase_if(delayed_, [](const DelayedCall& d) { return d.cancelled || !d.host; });

@@ -229,6 +229,38 @@ TEST(RuntimeCore, DelayedCallsByName) {
     EXPECT_EQ(fired, 3);
 }
 
+TEST(RuntimeCore, ACallCancelledByAnEarlierOneDueInTheSameFrameDoesNotRun) {
+    // A (on `first`) and B (on `second`, which is `first` itself or another host) are due in the
+    // same frame; A runs first and cancels.
+    struct Row {
+        const char* what;
+        void (*cancel)(Ticker& first, Ticker& second);
+        int runsOfBOnTheSameHost, runsOfBOnAnotherHost;
+    };
+    const Row rows[] = {
+        {"A's host cancels B by name", [](Ticker& first, Ticker&) { first.cancelInvoke("B"); }, 0, 1},
+        {"A's host cancels all", [](Ticker& first, Ticker&) { first.cancelAllInvokes(); }, 0, 1},
+        {"B's host cancels B by name", [](Ticker&, Ticker& second) { second.cancelInvoke("B"); }, 0, 0},
+        {"B's host cancels all", [](Ticker&, Ticker& second) { second.cancelAllInvokes(); }, 0, 0},
+        {"B's host cancels another name", [](Ticker&, Ticker& second) { second.cancelInvoke("C"); }, 1, 1},
+        {"A cancels its own name", [](Ticker& first, Ticker&) { first.cancelInvoke("A"); }, 1, 1},
+    };
+    for (const Row& r : rows) {
+        for (bool sameHost : {true, false}) {
+            SCOPED_TRACE(std::string(r.what) + (sameHost ? ", B on the same host" : ", B on another host"));
+            Runtime rt(bare());
+            auto& first = rt.createObject("Bullet").addComponent<Ticker>();
+            auto& second = sameHost ? first : rt.createObject("Menu").addComponent<Ticker>();
+            int runsOfB = 0;
+            first.invoke("A", 0.05f, [&] { r.cancel(first, second); });
+            second.invoke("B", 0.05f, [&] { ++runsOfB; });
+            for (int i = 0; i < 10; ++i) rt.tick(kFrame);
+            EXPECT_EQ(runsOfB, sameHost ? r.runsOfBOnTheSameHost : r.runsOfBOnAnotherHost);
+            EXPECT_FALSE(second.isInvoking("B"));
+        }
+    }
+}
+
 TEST(RuntimeCore, DestroyCancelsDelayedCallsAndRefsReadAsNone) {
     Runtime rt(bare());
     auto& o = rt.createObject("fuse");
