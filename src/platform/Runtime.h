@@ -65,7 +65,8 @@ public:
     // --- objects -------------------------------------------------------------------------
     SceneObject& createObject(std::string name, SceneObject* parent = nullptr);
     // Copies a template (or any object) with its components' declared fields. References that
-    // point into the copied hierarchy are remapped to the copy. The copy is active exactly when
+    // point into the copied hierarchy are remapped to the copy; events copy their designer
+    // bindings and none of the listeners code added. The copy is active exactly when
     // the template's own flag is; its creation hooks run at the end of the call if it is active
     // in the hierarchy, and its onStart at the next tick.
     SceneObject& clone(const SceneObject& original, SceneObject* parent = nullptr);

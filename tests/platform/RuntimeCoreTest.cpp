@@ -90,6 +90,29 @@ struct StartSpy : Component {
     PLATFORM_TYPE(StartSpy) {}
 };
 
+// A designer-bound event target, and an owner of events (one direct, one inside a list of records).
+struct Door : Component {
+    int opened = 0;
+    void Open() { ++opened; }
+    PLATFORM_TYPE(Door) { OPERATION(Open); }
+};
+struct Switch : Component {
+    struct Entry {
+        int id = 0;
+        Event onPress;
+        PLATFORM_TYPE(Entry) {
+            FIELD(id);
+            FIELD(onPress);
+        }
+    };
+    Event onToggle;
+    std::vector<Entry> entries;
+    PLATFORM_TYPE(Switch) {
+        FIELD(onToggle);
+        FIELD(entries);
+    }
+};
+
 // A singleton in the game's style: Instance set at creation, reads as none once destroyed.
 struct Manager : Component {
     static inline Ref<Manager> Instance;
@@ -439,6 +462,39 @@ TEST(RuntimeCore, CloneRemapsInnerReferencesAndStartsAfterCallerFilledFields) {
     holders[0]->value = 42;  // the caller fills a field after cloning
     rt.tick(kFrame);
     EXPECT_EQ(copy.getComponent<StartSpy>()->seen, 42);
+}
+
+TEST(RuntimeCore, CloneCopiesDesignerBindingsIntoTheCopyButNoListenersAddedByCode) {
+    Runtime rt(bare());
+    auto& tpl = rt.createObject("Slot", &rt.levelTemplates());
+    auto& innerDoor = rt.createObject("Lid", &tpl).addComponent<Door>();
+    auto& outerDoor = rt.createObject("Gate").addComponent<Door>();
+    auto& sw = tpl.addComponent<Switch>();
+    sw.onToggle.bindings.push_back({&innerDoor, "Open", {}});
+    sw.onToggle.bindings.push_back({&outerDoor, "Open", {}});
+    sw.entries.resize(1);
+    sw.entries[0].onPress.bindings.push_back({&innerDoor, "Open", {}});
+    int codeCalls = 0;
+    sw.onToggle.addListener([&] { ++codeCalls; });
+    sw.entries[0].onPress.addListener([&] { ++codeCalls; });
+
+    auto& copy = rt.clone(tpl);
+    auto* copySwitch = copy.getComponent<Switch>();
+    auto* copyDoor = copy.child("Lid")->getComponent<Door>();
+    ASSERT_NE(copySwitch, nullptr);
+    ASSERT_NE(copyDoor, nullptr);
+    ASSERT_EQ(copySwitch->entries.size(), 1u);
+    EXPECT_EQ(copySwitch->onToggle.listenerCount(), 2u);  // the two bindings only
+    copySwitch->onToggle.invoke();
+    copySwitch->entries[0].onPress.invoke();
+    EXPECT_EQ(codeCalls, 0);
+    EXPECT_EQ(copyDoor->opened, 2);     // remapped into the copy
+    EXPECT_EQ(outerDoor.opened, 1);     // a target outside the template stays
+    EXPECT_EQ(innerDoor.opened, 0);
+    // The template keeps its own listeners.
+    sw.onToggle.invoke();
+    EXPECT_EQ(codeCalls, 1);
+    EXPECT_EQ(innerDoor.opened, 1);
 }
 
 TEST(RuntimeCore, CloneThroughAComponentReturnsTheCopysMatchingComponent) {
