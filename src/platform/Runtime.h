@@ -199,7 +199,6 @@ private:
     void collectHierarchy(SceneObject& o, std::vector<SceneObject*>& out);
     void compact();
     SceneObject& copyTree(const SceneObject& src, SceneObject* dstParent, CloneState& state);
-    void restoreCloneFlags(const SceneObject& src, SceneObject& dst);
     void markCloneTemplates(SceneObject& o);
     void performSceneLoad();
     void unloadLevel();

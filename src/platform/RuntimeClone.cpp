@@ -9,6 +9,9 @@ namespace platform {
 struct Runtime::CloneState {
     std::map<const HasLifetime*, HasLifetime*> remap;
     std::vector<std::pair<const Component*, Component*>> pairs;
+    // Object pairs: children pending destruction are not copied, so a copy's children cannot be
+    // paired with the original's by index.
+    std::vector<std::pair<const SceneObject*, SceneObject*>> objects;
 };
 
 SceneObject& Runtime::clone(const SceneObject& original, Vec3 position, Quat rotation, SceneObject* parent) {
@@ -48,7 +51,7 @@ SceneObject& Runtime::clone(const SceneObject& original, SceneObject* parent) {
     }
 
     // Restore the active flags, then attach: activation (and creation) happens as the copy joins.
-    restoreCloneFlags(original, root);
+    for (auto& [src, dst] : state.objects) dst->activeSelf_ = src->activeSelf_;
     if (parent) {
         root.parent_ = parent;
         parent->children_.push_back(&root);
@@ -76,6 +79,7 @@ SceneObject& Runtime::copyTree(const SceneObject& src, SceneObject* dstParent, C
     dst.localRotation_ = src.localRotation_;
     dst.localScale_ = src.localScale_;
     state.remap[&src] = &dst;
+    state.objects.emplace_back(&src, &dst);
     for (auto& c : src.components_) {
         if (c->pendingRemoval_) continue;
         const TypeDesc* desc = c->typeDesc_;
@@ -97,12 +101,6 @@ SceneObject& Runtime::copyTree(const SceneObject& src, SceneObject* dstParent, C
     for (auto* ch : src.children_)
         if (!ch->pendingDestroy_) copyTree(*ch, &dst, state);
     return dst;
-}
-
-void Runtime::restoreCloneFlags(const SceneObject& src, SceneObject& dst) {
-    dst.activeSelf_ = src.activeSelf_;
-    for (std::size_t i = 0; i < src.children_.size() && i < dst.children_.size(); ++i)
-        restoreCloneFlags(*src.children_[i], *dst.children_[i]);
 }
 
 void Runtime::markCloneTemplates(SceneObject& o) {

@@ -497,6 +497,37 @@ TEST(RuntimeCore, CloneCopiesDesignerBindingsIntoTheCopyButNoListenersAddedByCod
     EXPECT_EQ(innerDoor.opened, 1);
 }
 
+TEST(RuntimeCore, CloneKeepsEachChildsActiveFlagWhenASiblingIsBeingDestroyed) {
+    // Children A, B (inactive), C, each with a grandchild whose flag differs from its parent's.
+    for (const char* doomed : {"", "A", "B", "C"}) {
+        SCOPED_TRACE(std::string("destroyed: ") + doomed);
+        Runtime rt(bare());
+        auto& root = rt.createObject("Shelf");
+        for (const char* name : {"A", "B", "C"}) {
+            auto& child = rt.createObject(name, &root);
+            auto& grandchild = rt.createObject(std::string(name) + "1", &child);
+            child.setActive(std::string(name) != "B");
+            grandchild.setActive(std::string(name) == "B");
+        }
+        if (*doomed) root.child(doomed)->destroy();
+        auto& copy = rt.clone(root);
+        for (const char* name : {"A", "B", "C"}) {
+            if (std::string(name) == doomed) {
+                EXPECT_EQ(copy.child(name), nullptr);
+                continue;
+            }
+            SceneObject* original = root.child(name);
+            SceneObject* copied = copy.child(name);
+            ASSERT_NE(copied, nullptr) << name;
+            EXPECT_EQ(copied->activeSelf(), original->activeSelf()) << name;
+            ASSERT_NE(copied->child(std::string(name) + "1"), nullptr) << name;
+            EXPECT_EQ(copied->child(std::string(name) + "1")->activeSelf(),
+                      original->child(std::string(name) + "1")->activeSelf())
+                << name;
+        }
+    }
+}
+
 TEST(RuntimeCore, CloneThroughAComponentReturnsTheCopysMatchingComponent) {
     Runtime rt(bare());
     auto& tpl = rt.createObject("Button", &rt.levelTemplates());
