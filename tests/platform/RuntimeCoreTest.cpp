@@ -569,7 +569,7 @@ TEST(RuntimeCore, TinyTimeScaleStopsWaitsAndPhysicsButNotFrames) {
     EXPECT_GT(p.physics, physicsBefore);
 }
 
-TEST(RuntimeCore, TimeScaleRefusesNegativeAndNaN) {
+TEST(RuntimeCore, TimeScaleRefusesNegativeNaNAndInfinite) {
     struct Row {
         float written;
         float reads;
@@ -577,6 +577,8 @@ TEST(RuntimeCore, TimeScaleRefusesNegativeAndNaN) {
     const Row rows[] = {
         {1e-10f, 1e-10f}, {1e-5f, 1e-5f}, {0.0f, 0.0f}, {1.0f, 1.0f},
         {-1.0f, 0.5f},    {-1e-10f, 0.5f}, {std::numeric_limits<float>::quiet_NaN(), 0.5f},
+        {std::numeric_limits<float>::infinity(), 0.5f}, {-std::numeric_limits<float>::infinity(), 0.5f},
+        {std::numeric_limits<float>::max(), std::numeric_limits<float>::max()},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.written);
