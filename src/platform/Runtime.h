@@ -201,6 +201,9 @@ private:
     SceneObject& copyTree(const SceneObject& src, SceneObject* dstParent, CloneState& state);
     void markCloneTemplates(SceneObject& o);
     void performSceneLoad();
+    // Holds the entry for the end of the frame, or refuses a missing one with a log line that
+    // names it as `describe` says.
+    bool requestLoad(const SceneEntry* entry, const std::function<std::string()>& describe);
     void unloadLevel();
 
     RuntimeSettings settings_;

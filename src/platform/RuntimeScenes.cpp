@@ -4,22 +4,19 @@
 namespace platform {
 
 bool Runtime::loadScene(std::string_view name) {
-    const SceneEntry* e = catalogue_.byName(name);
-    if (!e) {
-        log_.warning("Scene \"" + std::string(name) + "\" is not in the scene catalogue; not loaded");
-        return false;
-    }
-    pendingLoad_ = e;
-    return true;
+    return requestLoad(catalogue_.byName(name), [&] { return "Scene \"" + std::string(name) + "\""; });
 }
 
 bool Runtime::loadScene(int buildIndex) {
-    const SceneEntry* e = catalogue_.byIndex(buildIndex);
-    if (!e) {
-        log_.warning("Scene index " + std::to_string(buildIndex) + " is not in the scene catalogue; not loaded");
+    return requestLoad(catalogue_.byIndex(buildIndex), [&] { return "Scene index " + std::to_string(buildIndex); });
+}
+
+bool Runtime::requestLoad(const SceneEntry* entry, const std::function<std::string()>& describe) {
+    if (!entry) {
+        log_.warning(describe() + " is not in the scene catalogue; not loaded");
         return false;
     }
-    pendingLoad_ = e;
+    pendingLoad_ = entry;
     return true;
 }
 

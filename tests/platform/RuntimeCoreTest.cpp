@@ -657,6 +657,7 @@ TEST(RuntimeCore, UnknownSceneIsRefused) {
     EXPECT_FALSE(rt.loadScene("../../etc/passwd"));
     EXPECT_FALSE(rt.loadScene(7));
     EXPECT_TRUE(rt.log().contains("Scene \"../../etc/passwd\" is not in the scene catalogue; not loaded"));
+    EXPECT_TRUE(rt.log().contains("Scene index 7 is not in the scene catalogue; not loaded"));
     rt.tick(kFrame);
     EXPECT_EQ(rt.sceneLoadCount(), 0);
 }
