@@ -88,7 +88,11 @@ struct RefWalk {
         for (const FieldDesc* fd : record.type.allFields()) forEachRef(*fd->type, fd->get(record.value), f);
     }
     void operator()(Event& e) const {
-        for (auto& b : e.bindings) f(typeOf<Ref<Component>>(), &b.target);
+        for (auto& b : e.bindings) {
+            f(typeOf<Ref<Component>>(), &b.target);
+            if (b.arg.kind == EventArg::Kind::Object) f(typeOf<Ref<SceneObject>>(), &b.arg.object);
+            if (b.arg.kind == EventArg::Kind::Component) f(typeOf<Ref<Component>>(), &b.arg.component);
+        }
     }
     // Every other kind holds no reference.
     template <class V>

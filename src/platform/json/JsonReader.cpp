@@ -73,7 +73,8 @@ public:
     Reader(Runtime* runtime) : runtime_(runtime) {}
     std::string error;
 
-    // Pass 1: would `j` be accepted by a value of type `t`?
+    // Pass 1: would `j` be accepted by a value of type `t`? On the type alone: a list's elements
+    // do not exist before pass 2 builds them.
     bool check(const TypeDesc& t, const Json& j, const std::string& where) {
         return visitKind(t, [&](auto kind) { return accepts(kind, t, j, where); });
     }

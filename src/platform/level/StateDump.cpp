@@ -108,6 +108,12 @@ Json dump(Runtime& rt, const Event& e) {
             case EventArg::Kind::Float: binding["arg"] = num(b.arg.f); break;
             case EventArg::Kind::Bool: binding["arg"] = b.arg.b; break;
             case EventArg::Kind::String: binding["arg"] = b.arg.s; break;
+            case EventArg::Kind::Object: binding["arg"] = objectRef(rt, b.arg.object.get(), nullptr); break;
+            case EventArg::Kind::Component: {
+                const Component* a = b.arg.component.get();
+                binding["arg"] = a ? componentRef(rt, *a) : Json(nullptr);
+                break;
+            }
         }
         out.push_back(std::move(binding));
     }

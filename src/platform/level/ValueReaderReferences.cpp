@@ -12,39 +12,81 @@ namespace platform::level {
 
 namespace {
 
-bool readEventArg(const Json& j, EventArg::Kind kind, EventArg& arg) {
-    arg.kind = kind;
-    switch (kind) {
-        case EventArg::Kind::None: return j.is_null();
-        case EventArg::Kind::Int:
-            if (!j.is_number_integer()) return false;
-            if (j.get<std::int64_t>() < std::numeric_limits<int>::min() ||
-                j.get<std::int64_t>() > std::numeric_limits<int>::max())
-                return false;
-            arg.i = j.get<int>();
-            return true;
-        case EventArg::Kind::Float: return toFloat(j, arg.f);
-        case EventArg::Kind::Bool:
-            if (!j.is_boolean()) return false;
-            arg.b = j.get<bool>();
-            return true;
-        case EventArg::Kind::String:
-            if (!j.is_string()) return false;
-            arg.s = j.get<std::string>();
-            return true;
+// The component a reference of `type` names at the site; null after reporting why there is none.
+Component* referencedComponent(const TypeDesc& type, const ReadSite& at) {
+    std::string problem;
+    SceneObject* o = resolveObject(at.j, at.scope, problem);
+    Component* c = o ? pickComponent(*o, at.j, at.scope, type.accepts, problem) : nullptr;
+    if (!c) {
+        at.fault("dangling reference: " + problem);
+        return nullptr;
     }
-    return false;
+    if (!type.accepts(c)) {
+        at.fault("wrong type: the " + std::string(c->typeName()) + " on \"" + o->path() + "\" is not what " + type.name +
+                 " holds");
+        return nullptr;
+    }
+    return c;
 }
 
-const char* argKindName(EventArg::Kind k) {
-    switch (k) {
+std::string argKindName(const OperationDesc& op) {
+    switch (op.arg) {
         case EventArg::Kind::None: return "no argument";
         case EventArg::Kind::Int: return "an integer argument";
         case EventArg::Kind::Float: return "a number argument";
         case EventArg::Kind::Bool: return "a boolean argument";
         case EventArg::Kind::String: return "a string argument";
+        case EventArg::Kind::Object: return "an object argument";
+        case EventArg::Kind::Component: return "a component argument (" + op.argType->name + ")";
     }
     return "?";
+}
+
+// The argument `op` takes, from the binding's "arg" (`j`, null when the binding has none).
+// Object and component arguments are references, read as reference fields are ("arg" in
+// messages); for them an explicit null is none.
+bool readEventArg(const Json* j, const OperationDesc& op, EventArg& arg, const ReadScope& scope, const std::string& field) {
+    arg.kind = op.arg;
+    const Json none;
+    const Json& v = j ? *j : none;
+    auto wrong = [&] {
+        scope.fault(field, "operation \"" + op.name + "\" takes " + argKindName(op) + ", got " +
+                               (j ? describe(v) : std::string("no \"arg\"")));
+        return false;
+    };
+    const std::string argField = field + ".arg";
+    switch (op.arg) {
+        case EventArg::Kind::None: return v.is_null() || wrong();
+        case EventArg::Kind::Int:
+            if (!v.is_number_integer() || v.get<std::int64_t>() < std::numeric_limits<int>::min() ||
+                v.get<std::int64_t>() > std::numeric_limits<int>::max())
+                return wrong();
+            arg.i = v.get<int>();
+            return true;
+        case EventArg::Kind::Float: return toFloat(v, arg.f) || wrong();
+        case EventArg::Kind::Bool:
+            if (!v.is_boolean()) return wrong();
+            arg.b = v.get<bool>();
+            return true;
+        case EventArg::Kind::String:
+            if (!v.is_string()) return wrong();
+            arg.s = v.get<std::string>();
+            return true;
+        case EventArg::Kind::Object:
+            if (!j) return wrong();
+            return read(ObjectRefValue<void*>{{typeOf<Ref<SceneObject>>(), &arg.object}}, ReadSite{v, scope, argField});
+        case EventArg::Kind::Component: {
+            if (!j) return wrong();
+            if (v.is_null()) {
+                arg.component.reset();
+                return true;
+            }
+            Component* c = referencedComponent(*op.argType, ReadSite{v, scope, argField});
+            arg.component = Ref<Component>(c);
+            return c != nullptr;
+        }
+    }
+    return wrong();
 }
 
 bool readBinding(const Json& j, EventBinding& b, const ReadScope& scope, const std::string& field) {
@@ -90,12 +132,7 @@ bool readBinding(const Json& j, EventBinding& b, const ReadScope& scope, const s
         scope.fault(field, "no operation \"" + op + "\" on \"" + target->path() + "\"");
         return false;
     }
-    const Json none;
-    const Json& arg = j.contains("arg") ? j["arg"] : none;
-    if (!readEventArg(arg, desc->arg, b.arg)) {
-        scope.fault(field, "operation \"" + op + "\" takes " + argKindName(desc->arg) + ", got " + describe(arg));
-        return false;
-    }
+    if (!readEventArg(j.contains("arg") ? &j["arg"] : nullptr, *desc, b.arg, scope, field)) return false;
     b.target = Ref<Component>(comp);
     b.operation = op;
     return true;
@@ -120,14 +157,8 @@ bool read(ComponentRefValue<void*> v, const ReadSite& at) {
         v.set(nullptr);
         return true;
     }
-    std::string problem;
-    SceneObject* o = resolveObject(at.j, at.scope, problem);
-    Component* c = o ? pickComponent(*o, at.j, at.scope, v.type.accepts, problem) : nullptr;
-    if (!c) return at.fault("dangling reference: " + problem);
-    if (!v.set(c))
-        return at.fault("wrong type: the " + std::string(c->typeName()) + " on \"" + o->path() + "\" is not what " +
-                        v.type.name + " holds");
-    return true;
+    Component* c = referencedComponent(v.type, at);
+    return c && v.set(c);
 }
 
 bool read(AssetValue<void*> v, const ReadSite& at) {

@@ -1,7 +1,8 @@
 #pragma once
 // The level reader's one reader per field kind, behind readValue() (internal to ValueReader*.cpp
 // and ReferencePaths.cpp). Each reader overwrites its value from the site's JSON, or reports a
-// fault at the site and returns false.
+// fault at the site and returns false. People write this form, so it takes more spellings than
+// the save form on purpose (arrays or members, names for enums and layers, hex colours, paths).
 #include <string>
 
 #include "platform/ReflectionVisit.h"
