@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -174,6 +175,46 @@ TEST_F(Runner, BadArgumentsAndBadDataExitWithCode2BeforeAnyFrame) {
         EXPECT_NE(err.find(c.message), std::string::npos) << err;
         EXPECT_EQ(out.find("== summary =="), std::string::npos) << out;
         fs::remove(dir / "catalogue.json");
+    }
+}
+
+TEST_F(Runner, OnlyRegularFilesOfAtMost64MiBAreReadAsLevelsOrScripts) {
+    fs::create_directories(dir / "scripts");
+    ASSERT_EQ(::mkfifo((dir / "pipe.input").c_str(), 0600), 0);
+    const auto limit = std::uintmax_t{64} << 20;
+    for (const char* name : {"huge.input", "huge.json"}) {
+        std::ofstream(dir / name).put('#');
+        fs::resize_file(dir / name, limit + 1);  // sparse: costs no disk
+    }
+    struct Case {
+        const char* what;
+        std::function<void(RunOptions&, Runner&)> change;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"script is a directory", [](RunOptions& o, Runner& t) { o.inputFile = (t.dir / "scripts").string(); },
+         "scripts: cannot read the input script: is a directory"},
+        {"script is a device", [](RunOptions& o, Runner&) { o.inputFile = "/dev/zero"; },
+         "/dev/zero: cannot read the input script: is not a regular file"},
+        {"script is a pipe", [](RunOptions& o, Runner& t) { o.inputFile = (t.dir / "pipe.input").string(); },
+         "pipe.input: cannot read the input script: is not a regular file"},
+        {"script too large", [](RunOptions& o, Runner& t) { o.inputFile = (t.dir / "huge.input").string(); },
+         "huge.input: cannot read the input script: is larger than the 64 MiB limit"},
+        {"level too large", [](RunOptions& o, Runner& t) { o.level = (t.dir / "huge.json").string(); },
+         "huge.json: cannot read the level file: is larger than the 64 MiB limit"},
+        {"include is a directory", [](RunOptions& o, Runner& t) { o.level = t.write("inc.json", R"({"include": ["scripts"]})"); },
+         "inc.json: include \"scripts\": cannot be read: is a directory"},
+        {"include too large", [](RunOptions& o, Runner& t) { o.level = t.write("inc.json", R"({"include": ["huge.json"]})"); },
+         "inc.json: include \"huge.json\": cannot be read: is larger than the 64 MiB limit"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RunOptions o = options(1.0);
+        c.change(o, *this);
+        std::string out, err;
+        EXPECT_EQ(run(o, out, err), 2);
+        EXPECT_NE(err.find(c.message), std::string::npos) << err;
+        EXPECT_EQ(out.find("== summary =="), std::string::npos) << out;
     }
 }
 

@@ -61,9 +61,9 @@ bool parseCatalogue(std::string_view text, const std::string& fileName, SceneCat
 }
 
 bool loadCatalogueFile(const std::string& path, SceneCatalogue& out, std::vector<std::string>& errors) {
-    std::string text;
-    if (!level::readFileText(path, text)) {
-        errors.push_back(path + ": cannot read the scene catalogue");
+    std::string text, problem;
+    if (!level::readFileText(path, text, problem)) {
+        errors.push_back(path + ": cannot read the scene catalogue: " + problem);
         return false;
     }
     return parseCatalogue(text, path, out, errors);

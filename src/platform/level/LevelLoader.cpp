@@ -178,10 +178,14 @@ private:
                 return;
             }
         included_.push_back(target);
-        std::string text;
+        std::string text, problem;
         std::string shown = (fs::path(from).parent_path() / name).lexically_normal().generic_string();
-        if (!fs::is_regular_file(target, ec) || !readFileText(target.string(), text)) {
+        if (!fs::exists(target, ec)) {
             res_.warnings.push_back(from + ": include \"" + name + "\" not found; skipped");
+            return;
+        }
+        if (!readFileText(target.string(), text, problem)) {
+            error(from, "include \"" + name + "\": cannot be read: " + problem);
             return;
         }
         addDocument(text, shown, target.parent_path(), depth);
@@ -486,13 +490,13 @@ LevelLoadResult loadLevelText(Runtime& runtime, std::string_view text, const std
 }
 
 LevelLoadResult loadLevelFile(Runtime& runtime, const std::string& path, const LevelLoadOptions& options) {
-    std::string text;
-    std::error_code ec;
-    if (!fs::is_regular_file(path, ec) || !readFileText(path, text)) {
+    std::string text, problem;
+    if (!readFileText(path, text, problem)) {
         LevelLoadResult result;
-        result.errors.push_back(path + ": cannot read the level file");
+        result.errors.push_back(path + ": cannot read the level file: " + problem);
         return result;
     }
+    std::error_code ec;
     fs::path dir = fs::absolute(fs::path(path), ec).parent_path();
     return loadLevelText(runtime, text, path, dir.string(), options);
 }
