@@ -6,12 +6,12 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
-#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/ReflectionVisit.h"
 #include "platform/Runtime.h"
+#include "platform/json/JsonParsePath.h"
 #include "platform/json/JsonRefs.h"
 #include "platform/json/JsonSerializer.h"
 
@@ -215,48 +215,11 @@ private:
     Runtime* runtime_;
 };
 
-// Where the parser is, as the reader names members ("PlayerWeapons[1].WeaponPosition.y"), so a
-// number the parser refuses (too large for a double) is named like any other bad member.
-class ParsePath {
-public:
-    bool operator()(int /*depth*/, Json::parse_event_t event, Json& parsed) {
-        using E = Json::parse_event_t;
-        switch (event) {
-            case E::object_start: frames_.push_back({false, {}, 0}); break;
-            case E::array_start: frames_.push_back({true, {}, 0}); break;
-            case E::key: frames_.back().key = parsed.get<std::string>(); break;
-            case E::value: elementDone(); break;
-            case E::object_end:
-            case E::array_end:
-                frames_.pop_back();
-                elementDone();
-                break;
-        }
-        return true;  // keep everything
-    }
-    std::string where() const {
-        std::string out;
-        for (const Frame& f : frames_) out = f.array ? out + "[" + std::to_string(f.done) + "]" : join(out, f.key);
-        return out;
-    }
-
-private:
-    struct Frame {
-        bool array;
-        std::string key;   // of the member being read (objects)
-        std::size_t done;  // elements read so far (arrays)
-    };
-    void elementDone() {
-        if (!frames_.empty() && frames_.back().array) ++frames_.back().done;
-    }
-    std::vector<Frame> frames_;
-};
-
 }  // namespace
 
 bool fromJsonText(std::string_view text, const TypeDesc& type, void* value, std::string* error, Runtime* runtime) {
     Json j;
-    ParsePath path;
+    json::ParsePath<Json> path;
     try {
         j = Json::parse(text.begin(), text.end(), std::ref(path));
     } catch (const Json::out_of_range& e) {

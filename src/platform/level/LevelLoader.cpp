@@ -1,6 +1,7 @@
 #include "platform/level/LevelLoader.h"
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -10,6 +11,7 @@
 #include "platform/SceneObject.h"
 #include "platform/animation/Animation.h"
 #include "platform/level/FileText.h"
+#include "platform/level/LevelLocation.h"
 #include "platform/level/LevelSections.h"
 #include "platform/level/ValueReader.h"
 
@@ -128,8 +130,16 @@ private:
         Doc d;
         d.file = file;
         d.dir = dir;
+        // A key given twice in one object would silently take its last value: a designer's
+        // second value is most likely a mistake.
+        std::vector<std::pair<std::vector<json::PathStep>, std::string>> duplicates;
+        json::ParsePath<Json> path;
+        path.onDuplicateKey = [&](const std::vector<json::PathStep>& object, const std::string& key) {
+            duplicates.emplace_back(object, key);
+            duplicates.back().first.push_back({false, key, 0});
+        };
         try {
-            d.root = Json::parse(text.begin(), text.end());
+            d.root = Json::parse(text.begin(), text.end(), std::ref(path));
         } catch (const Json::exception& e) {
             std::string what = e.what();
             auto pos = what.find("] ");
@@ -142,6 +152,8 @@ private:
             unreadable_ = true;
             return;
         }
+        for (const auto& [member, key] : duplicates)
+            error(file, level::levelLocation(d.root, member) + ": duplicate key \"" + key + "\"");
         Json includes = d.root.contains("include") ? d.root["include"] : Json::array();
         docs_.push_back(std::move(d));
         if (!includes.is_array()) {
