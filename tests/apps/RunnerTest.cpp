@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -216,6 +217,33 @@ TEST_F(Runner, OnlyRegularFilesOfAtMost64MiBAreReadAsLevelsOrScripts) {
         EXPECT_NE(err.find(c.message), std::string::npos) << err;
         EXPECT_EQ(out.find("== summary =="), std::string::npos) << out;
     }
+}
+
+TEST_F(Runner, FaultOutputIsEscapedAndStopsAfterAHundredLines) {
+    // 150 unknown members, the first of them named with a terminal control sequence.
+    std::string objects;
+    for (int i = 0; i < 150; ++i)
+        objects += std::string(i ? ", " : "") + R"({"name": "O)" + std::to_string(i) + R"(", "\u001b[2J)" + std::to_string(i) + R"(": 1})";
+    RunOptions o = options(1.0);
+    o.level = write("noisy.json", "{\"objects\": [" + objects + "]}");
+    std::string out, err;
+    ASSERT_EQ(run(o, out, err), 2);
+    EXPECT_EQ(err.find('\x1b'), std::string::npos) << "no raw control byte reaches the terminal";
+    EXPECT_NE(err.find("noisy.json: O0: unknown member \"\\x1b[2J0\"\n"), std::string::npos) << err;
+    EXPECT_NE(err.find("O99: unknown member"), std::string::npos) << err;
+    EXPECT_EQ(err.find("O100: unknown member"), std::string::npos) << err;
+    EXPECT_NE(err.find("\n... and 50 more\ncorvane: level \"noisy\" has faults (150); not started\n"), std::string::npos) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 102);
+
+    // The same for an input script's faults.
+    o = options(1.0);
+    std::string script;
+    for (int i = 0; i < 120; ++i) script += "1 hop\x07" + std::to_string(i) + "\n";
+    o.inputFile = write("noisy.input", script);
+    ASSERT_EQ(run(o, out, err), 2);
+    EXPECT_EQ(err.find('\x07'), std::string::npos) << err;
+    EXPECT_NE(err.find("noisy.input:1: unknown command \"hop\\x070\""), std::string::npos) << err;
+    EXPECT_NE(err.find("\n... and 20 more\n"), std::string::npos) << err;
 }
 
 TEST_F(Runner, StateOutIsJsonWithEveryDeclaredField) {
