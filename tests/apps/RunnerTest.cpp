@@ -144,6 +144,13 @@ TEST_F(Runner, AnInputScriptDrivesTheRun) {
 }
 
 TEST_F(Runner, BadArgumentsAndBadDataExitWithCode2BeforeAnyFrame) {
+    // Files that are not read as levels or scripts: not regular, or past the 64 MiB limit.
+    fs::create_directories(dir / "scripts");
+    ASSERT_EQ(::mkfifo((dir / "pipe.input").c_str(), 0600), 0);
+    for (const char* name : {"huge.input", "huge.json"}) {
+        std::ofstream(dir / name).put('#');
+        fs::resize_file(dir / name, (std::uintmax_t{64} << 20) + 1);  // sparse: costs no disk
+    }
     struct Case {
         const char* what;
         std::function<void(RunOptions&, Runner&)> change;
@@ -166,33 +173,6 @@ TEST_F(Runner, BadArgumentsAndBadDataExitWithCode2BeforeAnyFrame) {
          "cannot read the input script"},
         {"bad catalogue", [](RunOptions& o, Runner& t) { t.write("catalogue.json", R"({"scenes": [{"name": "x", "file": "../x.json"}]})"); (void)o; },
          "must be inside the catalogue's folder"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        RunOptions o = options(1.0);
-        c.change(o, *this);
-        std::string out, err;
-        EXPECT_EQ(run(o, out, err), 2);
-        EXPECT_NE(err.find(c.message), std::string::npos) << err;
-        EXPECT_EQ(out.find("== summary =="), std::string::npos) << out;
-        fs::remove(dir / "catalogue.json");
-    }
-}
-
-TEST_F(Runner, OnlyRegularFilesOfAtMost64MiBAreReadAsLevelsOrScripts) {
-    fs::create_directories(dir / "scripts");
-    ASSERT_EQ(::mkfifo((dir / "pipe.input").c_str(), 0600), 0);
-    const auto limit = std::uintmax_t{64} << 20;
-    for (const char* name : {"huge.input", "huge.json"}) {
-        std::ofstream(dir / name).put('#');
-        fs::resize_file(dir / name, limit + 1);  // sparse: costs no disk
-    }
-    struct Case {
-        const char* what;
-        std::function<void(RunOptions&, Runner&)> change;
-        const char* message;
-    };
-    const Case cases[] = {
         {"script is a directory", [](RunOptions& o, Runner& t) { o.inputFile = (t.dir / "scripts").string(); },
          "scripts: cannot read the input script: is a directory"},
         {"script is a device", [](RunOptions& o, Runner&) { o.inputFile = "/dev/zero"; },
@@ -216,6 +196,7 @@ TEST_F(Runner, OnlyRegularFilesOfAtMost64MiBAreReadAsLevelsOrScripts) {
         EXPECT_EQ(run(o, out, err), 2);
         EXPECT_NE(err.find(c.message), std::string::npos) << err;
         EXPECT_EQ(out.find("== summary =="), std::string::npos) << out;
+        fs::remove(dir / "catalogue.json");
     }
 }
 
