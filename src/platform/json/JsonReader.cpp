@@ -219,10 +219,16 @@ private:
 
 bool fromJsonText(std::string_view text, const TypeDesc& type, void* value, std::string* error, Runtime* runtime) {
     Json j;
-    json::ParsePath<Json> path;
     try {
-        j = Json::parse(text.begin(), text.end(), std::ref(path));
+        j = Json::parse(text.begin(), text.end());
     } catch (const Json::out_of_range& e) {
+        // Rare, so only then is the text parsed again to find the member (following the path
+        // costs every read a fifth of its time).
+        json::ParsePath<Json> path;
+        try {
+            [[maybe_unused]] Json again = Json::parse(text.begin(), text.end(), std::ref(path));
+        } catch (const Json::exception&) {  // expected: the same fault, with the path now where it is
+        }
         const std::string where = path.where();
         if (error) *error = (where.empty() ? std::string("the text") : where) + " is out of range (" + e.what() + ")";
         return false;
