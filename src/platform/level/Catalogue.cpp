@@ -1,7 +1,9 @@
 #include "platform/level/Catalogue.h"
 
 #include <filesystem>
+#include <functional>
 
+#include "platform/json/JsonParsePath.h"
 #include "platform/level/FileText.h"
 #include "platform/level/LevelLoader.h"
 #include "platform/level/ValueReader.h"
@@ -15,8 +17,13 @@ bool parseCatalogue(std::string_view text, const std::string& fileName, SceneCat
                     std::vector<std::string>& errors) {
     const std::size_t before = errors.size();
     Json root;
+    json::ParsePath<Json> path;
+    path.onDuplicateKey = [&](const std::vector<json::PathStep>& object, const std::string& key) {
+        const std::string at = json::pathText(object);
+        errors.push_back(fileName + ": " + (at.empty() ? "" : at + ": ") + "duplicate key \"" + key + "\"");
+    };
     try {
-        root = Json::parse(text.begin(), text.end());
+        root = Json::parse(text.begin(), text.end(), std::ref(path));
     } catch (const Json::exception& e) {
         errors.push_back(fileName + ": not valid JSON: " + e.what());
         return false;

@@ -473,6 +473,13 @@ TEST(Catalogue, RejectsDuplicatesAndFilesOutsideItsFolder) {
     EXPECT_EQ(errors.size(), 5u) << joined(errors);
     ASSERT_EQ(c.entries().size(), 1u);
     EXPECT_EQ(c.entries()[0].name, "a");
+
+    SceneCatalogue twice;
+    errors.clear();
+    EXPECT_FALSE(parseCatalogue(R"({"scenes": [{"name": "a", "file": "a.json"}, {"name": "b", "file": "b.json", "name": "c"}],
+                                   "scenes": []})",
+                                "catalogue.json", twice, errors));
+    EXPECT_EQ(joined(errors), "catalogue.json: scenes[1]: duplicate key \"name\"\ncatalogue.json: duplicate key \"scenes\"\n");
 }
 
 }  // namespace
