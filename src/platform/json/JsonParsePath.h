@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <functional>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -29,21 +30,43 @@ inline std::string pathText(const std::vector<PathStep>& steps) {
     return out;
 }
 
+// Thrown out of the parse when the text nests deeper than ParsePath::maxDepth.
+struct NestedTooDeeply : std::runtime_error {
+    explicit NestedTooDeeply(std::size_t limit)
+        : std::runtime_error("nested deeper than " + std::to_string(limit) + " arrays and objects") {}
+};
+
 template <class Json>
 class ParsePath {
 public:
-    // Called for every key that its object already had: the path to that object, and the key.
+    // Called for a key that its object already had (the path to that object, and the key), for
+    // the first `maxDuplicates` of them; the rest are only counted, so that a hostile text costs
+    // no more than its size.
     std::function<void(const std::vector<PathStep>& object, const std::string& key)> onDuplicateKey;
+    std::size_t maxDuplicates = 100;
+    std::size_t unreportedDuplicates() const { return skipped_; }
+    // Deeper nesting stops the parse with NestedTooDeeply; 0: any depth.
+    std::size_t maxDepth = 0;
 
     bool operator()(int /*depth*/, typename Json::parse_event_t event, Json& parsed) {
         using E = typename Json::parse_event_t;
         switch (event) {
-            case E::object_start: frames_.push_back({false, {}, 0, {}}); break;
-            case E::array_start: frames_.push_back({true, {}, 0, {}}); break;
+            case E::object_start:
+            case E::array_start:
+                if (maxDepth && frames_.size() >= maxDepth) throw NestedTooDeeply(maxDepth);
+                frames_.push_back({event == E::array_start, {}, 0, {}});
+                break;
             case E::key: {
                 Frame& f = frames_.back();
                 f.key = parsed.template get<std::string>();
-                if (onDuplicateKey && !f.keys.insert(f.key).second) onDuplicateKey(steps(frames_.size() - 1), f.key);
+                if (onDuplicateKey && !f.keys.insert(f.key).second) {
+                    if (reported_ < maxDuplicates) {
+                        ++reported_;
+                        onDuplicateKey(steps(frames_.size() - 1), f.key);
+                    } else {
+                        ++skipped_;
+                    }
+                }
                 break;
             }
             case E::value: elementDone(); break;
@@ -77,6 +100,8 @@ private:
         if (!frames_.empty() && frames_.back().array) ++frames_.back().done;
     }
     std::vector<Frame> frames_;
+    std::size_t reported_ = 0;
+    std::size_t skipped_ = 0;
 };
 
 }  // namespace platform::json

@@ -18,16 +18,22 @@ bool parseCatalogue(std::string_view text, const std::string& fileName, SceneCat
     const std::size_t before = errors.size();
     Json root;
     json::ParsePath<Json> path;
+    path.maxDepth = level::kMaxJsonNesting;
     path.onDuplicateKey = [&](const std::vector<json::PathStep>& object, const std::string& key) {
         const std::string at = json::pathText(object);
         errors.push_back(fileName + ": " + (at.empty() ? "" : at + ": ") + "duplicate key \"" + key + "\"");
     };
     try {
         root = Json::parse(text.begin(), text.end(), std::ref(path));
+    } catch (const json::NestedTooDeeply& e) {
+        errors.push_back(fileName + ": " + e.what());
+        return false;
     } catch (const Json::exception& e) {
         errors.push_back(fileName + ": not valid JSON: " + e.what());
         return false;
     }
+    if (std::size_t more = path.unreportedDuplicates())
+        errors.push_back(fileName + ": " + std::to_string(more) + " more duplicate keys");
     if (!root.is_object() || !root.contains("scenes") || !root["scenes"].is_array()) {
         errors.push_back(fileName + ": expected {\"scenes\": [{\"name\": ..., \"buildIndex\": ..., \"file\": ...}]}");
         return false;

@@ -1,5 +1,6 @@
 #include "platform/level/LevelLoader.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -134,12 +135,17 @@ private:
         // second value is most likely a mistake.
         std::vector<std::pair<std::vector<json::PathStep>, std::string>> duplicates;
         json::ParsePath<Json> path;
+        path.maxDepth = std::max<std::size_t>(level::kMaxJsonNesting, 8 * static_cast<std::size_t>(opt_.maxDepth));
         path.onDuplicateKey = [&](const std::vector<json::PathStep>& object, const std::string& key) {
             duplicates.emplace_back(object, key);
             duplicates.back().first.push_back({false, key, 0});
         };
         try {
             d.root = Json::parse(text.begin(), text.end(), std::ref(path));
+        } catch (const json::NestedTooDeeply& e) {
+            error(file, e.what());
+            unreadable_ = true;
+            return;
         } catch (const Json::exception& e) {
             std::string what = e.what();
             auto pos = what.find("] ");
@@ -154,6 +160,7 @@ private:
         }
         for (const auto& [member, key] : duplicates)
             error(file, level::levelLocation(d.root, member) + ": duplicate key \"" + key + "\"");
+        if (std::size_t more = path.unreportedDuplicates()) error(file, std::to_string(more) + " more duplicate keys");
         Json includes = d.root.contains("include") ? d.root["include"] : Json::array();
         docs_.push_back(std::move(d));
         if (!includes.is_array()) {

@@ -307,6 +307,36 @@ INSTANTIATE_TEST_SUITE_P(
 
 #undef GOOD
 
+TEST(LevelLoader, HostileNestingAndRepeatsCostNoMoreThanAHundredMessages) {
+    struct Row {
+        const char* what;
+        std::string level;
+        std::size_t errors;  // 0: the level loads
+        const char* last;    // the last message
+    };
+    auto nested = [](std::size_t arrays) {
+        return R"({"description": )" + std::string(arrays, '[') + std::string(arrays, ']') + R"(, "objects": [])" + "}";
+    };
+    std::string repeated = R"({"objects": [{"name": "X")";
+    for (int i = 0; i < 250; ++i) repeated += R"(, "tag": "T")";
+    const Row rows[] = {
+        {"nesting at the limit", nested(511), 0, ""},  // with the level's own object: 512
+        {"nesting past the limit", nested(512), 1, "test.json: nested deeper than 512 arrays and objects"},
+        {"very deep nesting", nested(200000), 1, "test.json: nested deeper than 512 arrays and objects"},
+        {"a key given 250 times", repeated + "}]}", 101, "test.json: 149 more duplicate keys"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        World w;
+        auto res = w.load(r.level);
+        EXPECT_EQ(res.ok, r.errors == 0) << joined(res.errors);
+        EXPECT_EQ(res.errors.size(), r.errors) << joined(res.errors);
+        if (!res.errors.empty()) {
+            EXPECT_EQ(res.errors.back(), r.last);
+        }
+    }
+}
+
 TEST(LevelLoader, ReportsEveryFaultNotJustTheFirst) {
     World w;
     auto res = w.load(R"({"objects": [
