@@ -44,10 +44,9 @@ std::string levelLocation(const Json& root, const std::vector<PathStep>& path) {
     if (const Json* component = elementOf(*object, at, end, "components")) {
         place += ": " + nameOf(*component, "type", at[0], at[1].index);
         at += 2;
-        if (at != end && !at->element && at->key == "fields") {
-            // Fields are named as the field readers name them: "Type.field".
-            ++at;
-            return at == end ? place : place + "." + rest(at, end);
+        if (std::distance(at, end) >= 2 && !at->element && at->key == "fields") {
+            // Inside the fields, members are named as the field readers name them: "Type.field".
+            return place + "." + rest(at + 1, end);
         }
     }
     return at == end ? place : place + ": " + rest(at, end);

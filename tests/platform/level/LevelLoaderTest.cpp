@@ -271,6 +271,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "test.json: Hall/Door: tag: duplicate key \"tag\""},
         BadCase{"field given twice", R"({"objects": [)" GOOD R"(, {"name": "X", "components": [{"type": "Door", "fields": {"OpenAngle": 1, "code": 2, "OpenAngle": 3}}]}]})",
                 "test.json: X: Door.OpenAngle: duplicate key \"OpenAngle\""},
+        BadCase{"component member given twice", R"({"objects": [)" GOOD R"(, {"name": "X", "components": [{"type": "Door", "fields": {}, "fields": {"code": 1}}]}]})",
+                "test.json: X: Door: fields: duplicate key \"fields\""},
         BadCase{"record member given twice in a list", R"({"objects": [)" GOOD R"(, {"name": "X", "components": [{"type": "Lamp"}, {"type": "Door", "fields": {"hinges": [{}, {"stiffness": 1, "stiffness": 2}]}}]}]})",
                 "test.json: X: Door.hinges[1].stiffness: duplicate key \"stiffness\""},
         BadCase{"setting given twice", R"({"physics": {"fixedStep": 0.02, "gravity": [0, -9, 0], "fixedStep": 0.01}, "objects": [)" GOOD R"(]})",
