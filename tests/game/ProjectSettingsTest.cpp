@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "ProjectSettings.h"
+#include "platform/Runtime.h"
+#include "platform/input/Input.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "support/StandardRuntime.h"
+
+using namespace platform;
+
+namespace {
+
+// Level files and the Parts' fixed numbers depend on these.
+TEST(ProjectSettings, NamesTheGameLayersNextToTheRuntimesOwn) {
+    Runtime rt(testsupport::standardSettings());
+    const char* names[kLayerCount] = {};
+    names[0] = "Default";
+    names[2] = "IgnoreRays";
+    names[5] = "UI";
+    const char* game[] = {"AwarenessTrigger", "Destination", "Food",   "Arrival",   "ZombieSensor",
+                          "PlayerAwareness",  "ShooterAISensor", "Weapon", "Player", "Zombie",
+                          "ShooterAI",        "Projectile",  "Pickup"};
+    for (int i = 0; i < 13; ++i) names[8 + i] = game[i];
+    for (int layer = 0; layer < kLayerCount; ++layer)
+        EXPECT_EQ(rt.layers().name(layer), names[layer] ? names[layer] : "") << "layer " << layer;
+}
+
+TEST(ProjectSettings, TheLayerMatrixKeepsTheGameRules) {
+    Runtime rt(testsupport::standardSettings());
+    const LayerTable& layers = rt.layers();
+    const LayerMatrix& m = rt.service<PhysicsWorld>().layerMatrix();
+    struct Pair {
+        const char* a;
+        const char* b;
+        bool collides;
+    };
+    const Pair pairs[] = {
+        {"ZombieSensor", "PlayerAwareness", true},  {"ZombieSensor", "AwarenessTrigger", true},
+        {"Zombie", "Arrival", true},                 {"Zombie", "Destination", true},
+        {"Zombie", "Food", true},                    {"ZombieSensor", "Arrival", false},
+        {"ZombieSensor", "Destination", false},      {"ZombieSensor", "Food", false},
+        {"ShooterAISensor", "PlayerAwareness", true}, {"ShooterAISensor", "AwarenessTrigger", true},
+        {"ShooterAISensor", "Player", true},         {"ShooterAISensor", "Arrival", false},
+        {"ShooterAISensor", "Destination", false},   {"ShooterAI", "Arrival", true},
+        {"Player", "Pickup", true},                  {"Player", "Default", true},
+        {"Projectile", "Arrival", false},            {"Projectile", "ZombieSensor", false},
+        {"Projectile", "PlayerAwareness", false},    {"Projectile", "AwarenessTrigger", false},
+        {"Projectile", "ShooterAISensor", false},    {"Projectile", "Zombie", true},
+        {"Projectile", "Default", true},             {"ZombieSensor", "ZombieSensor", false},
+        {"ZombieSensor", "Zombie", false},           {"ZombieSensor", "ShooterAISensor", false},
+        {"ShooterAISensor", "ShooterAISensor", false}, {"PlayerAwareness", "PlayerAwareness", false},
+        {"AwarenessTrigger", "AwarenessTrigger", false},
+    };
+    for (const Pair& p : pairs) {
+        const int a = layers.number(p.a), b = layers.number(p.b);
+        ASSERT_GE(a, 0) << p.a;
+        ASSERT_GE(b, 0) << p.b;
+        EXPECT_EQ(m.collides(a, b), p.collides) << p.a << " / " << p.b;
+        EXPECT_EQ(m.collides(b, a), p.collides) << "symmetric: " << p.b << " / " << p.a;
+    }
+}
+
+// The names the player's input record and the touch controls poll, with their desktop keys.
+TEST(ProjectSettings, TheInputServiceStartsWithTheGamesButtonsAndAxes) {
+    Runtime rt(testsupport::standardSettings());
+    const InputConfig& c = rt.service<Input>().config();
+    struct Button {
+        const char* name;
+        KeyCode key, altKey;
+    };
+    const Button buttons[] = {
+        {"Jump", KeyCode::Space, KeyCode::None},     {"Ironsight", KeyCode::Mouse1, KeyCode::None},
+        {"Reload", KeyCode::R, KeyCode::None},       {"NextWeapon", KeyCode::E, KeyCode::None},
+        {"PreviousWeapon", KeyCode::Q, KeyCode::None}, {"Inventory", KeyCode::I, KeyCode::Tab},
+        {"Interaction", KeyCode::F, KeyCode::None},  {"Pause", KeyCode::Escape, KeyCode::P},
+        {"ThrowItem", KeyCode::G, KeyCode::None},
+    };
+    ASSERT_EQ(c.buttons.size(), std::size(buttons));
+    for (std::size_t i = 0; i < std::size(buttons); ++i) {
+        EXPECT_EQ(c.buttons[i].name, buttons[i].name);
+        EXPECT_EQ(c.buttons[i].key, buttons[i].key) << buttons[i].name;
+        EXPECT_EQ(c.buttons[i].altKey, buttons[i].altKey) << buttons[i].name;
+    }
+    struct Axis {
+        const char* name;
+        KeyCode positive, negative;
+    };
+    const Axis axes[] = {
+        {"Horizontal", KeyCode::D, KeyCode::A},      {"Vertical", KeyCode::W, KeyCode::S},
+        {"Mouse X", KeyCode::None, KeyCode::None},    {"Mouse Y", KeyCode::None, KeyCode::None},
+        {"Mouse ScrollWheel", KeyCode::None, KeyCode::None}, {"NextWeapon", KeyCode::E, KeyCode::None},
+        {"PreviousWeapon", KeyCode::Q, KeyCode::None},
+    };
+    ASSERT_EQ(c.axes.size(), std::size(axes));
+    for (std::size_t i = 0; i < std::size(axes); ++i) {
+        EXPECT_EQ(c.axes[i].name, axes[i].name);
+        EXPECT_EQ(c.axes[i].positive, axes[i].positive) << axes[i].name;
+        EXPECT_EQ(c.axes[i].negative, axes[i].negative) << axes[i].name;
+    }
+}
+
+}  // namespace
