@@ -22,8 +22,10 @@ std::vector<platform::LayerName> layers() {
 // thing:
 // - a 10 m zombie or combatant sensor sphere would "arrive" at a waypoint, marker or expired
 //   sound sphere, or start eating, from far away;
-// - a bullet goes back to its pool on any trigger it meets, so projectiles pass through every
-//   sensor, awareness volume and arrival trigger;
+// - a pooled bullet goes back to its pool on the first trigger it meets, so projectiles pass
+//   through every volume that is no target: sensors, awareness spheres, arrival and destination
+//   triggers, food and pickups (it still meets bodies and level geometry, and trigger volumes on
+//   the other layers);
 // - sensors with each other (other than the zombie and combatant sensors with the player's
 //   awareness sphere) and the zombie sensor with zombie bodies: nothing needs them, and crowds
 //   would cost O(n^2) pairs.
@@ -33,7 +35,8 @@ std::vector<platform::LayerPair> separatedLayers() {
     const char* shooterSensor = "ShooterAISensor";
     for (const char* target : {"Arrival", "Destination", "Food"}) pairs.push_back({zombieSensor, target});
     for (const char* target : {"Arrival", "Destination"}) pairs.push_back({shooterSensor, target});
-    for (const char* target : {"Arrival", "ZombieSensor", "PlayerAwareness", "AwarenessTrigger", "ShooterAISensor"})
+    for (const char* target : {"Arrival", "ZombieSensor", "PlayerAwareness", "AwarenessTrigger", "ShooterAISensor",
+                               "Destination", "Food", "Pickup"})
         pairs.push_back({"Projectile", target});
     pairs.push_back({zombieSensor, zombieSensor});
     pairs.push_back({zombieSensor, shooterSensor});

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "ProjectSettings.h"
 #include "platform/Runtime.h"
 #include "platform/input/Input.h"
+#include "platform/physics/Colliders.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "support/StandardRuntime.h"
 
@@ -51,7 +53,9 @@ TEST(ProjectSettings, TheLayerMatrixKeepsTheGameRules) {
         {"Projectile", "Default", true},             {"ZombieSensor", "ZombieSensor", false},
         {"ZombieSensor", "Zombie", false},           {"ZombieSensor", "ShooterAISensor", false},
         {"ShooterAISensor", "ShooterAISensor", false}, {"PlayerAwareness", "PlayerAwareness", false},
-        {"AwarenessTrigger", "AwarenessTrigger", false},
+        {"AwarenessTrigger", "AwarenessTrigger", false}, {"Projectile", "Destination", false},
+        {"Projectile", "Food", false},               {"Projectile", "Pickup", false},
+        {"Projectile", "ShooterAI", true},           {"Projectile", "Weapon", true},
     };
     for (const Pair& p : pairs) {
         const int a = layers.number(p.a), b = layers.number(p.b);
@@ -59,6 +63,53 @@ TEST(ProjectSettings, TheLayerMatrixKeepsTheGameRules) {
         ASSERT_GE(b, 0) << p.b;
         EXPECT_EQ(m.collides(a, b), p.collides) << p.a << " / " << p.b;
         EXPECT_EQ(m.collides(b, a), p.collides) << "symmetric: " << p.b << " / " << p.a;
+    }
+}
+
+// A pooled bullet (a simulated body with a trigger sphere) goes back to its pool on the first
+// trigger contact it gets, so it must get none from volumes that are no target.
+TEST(ProjectSettings, ABulletMeetsOnlyWhatItCanHit) {
+    struct Contacts : Component {
+        std::vector<std::string> met;
+        void onTriggerEnter(Collider& other) override { met.push_back(other.object().name()); }
+    };
+    struct Target {
+        const char* layer;
+        bool trigger;
+        bool met;
+    };
+    const Target targets[] = {
+        {"Pickup", true, false},  {"Destination", true, false}, {"Food", true, false},
+        {"Arrival", true, false}, {"ZombieSensor", true, false}, {"AwarenessTrigger", true, false},
+        {"Zombie", false, true},  {"ShooterAI", false, true},    {"Default", false, true},
+    };
+    Runtime rt(testsupport::standardSettings());
+    rt.service<PhysicsWorld>().setGravity({0, 0, 0});
+    std::vector<Contacts*> bullets;
+    float x = 0.0f;
+    for (const Target& t : targets) {
+        SceneObject& target = rt.createObject(t.layer);
+        target.setLayer(rt.layers().number(t.layer));
+        target.setPosition({x, 0, 0});
+        auto& volume = target.addComponent<SphereCollider>();
+        volume.radius = 1.0f;
+        volume.isTrigger = t.trigger;
+
+        SceneObject& bullet = rt.createObject("Bullet");
+        bullet.setLayer(rt.layers().number("Projectile"));
+        bullet.setPosition({x + 0.5f, 0, 0});
+        bullet.addComponent<Rigidbody>().isKinematic = false;
+        auto& tip = bullet.addComponent<SphereCollider>();
+        tip.radius = 0.05f;
+        tip.isTrigger = true;
+        bullets.push_back(&bullet.addComponent<Contacts>());
+        x += 10.0f;
+    }
+    for (int i = 0; i < 3; ++i) rt.tick(rt.time().fixedStep());
+    for (std::size_t i = 0; i < std::size(targets); ++i) {
+        const auto& met = bullets[i]->met;
+        EXPECT_EQ(!met.empty(), targets[i].met) << "a bullet inside a " << targets[i].layer << " volume";
+        for (const auto& name : met) EXPECT_EQ(name, targets[i].layer);
     }
 }
 
