@@ -31,6 +31,7 @@ Ref<Image> imageNamed(platform::Runtime& runtime, const char* name) {
 
 void gc_PlayerHealthManager::onCreate() {
     Instance = this;
+    HealthDisplay::Current = this;
     HealthSlider = imageNamed(runtime(), "HealthSlider");
     DamageSlider = imageNamed(runtime(), "DamageSlider");
 }
@@ -55,6 +56,11 @@ void gc_PlayerHealthManager::LerpSliders(int newHealth) {
 
 // The bar routines may be hosted by another component (the controller starts the fill after
 // healing), so they re-check this manager after every wait.
+Routine gc_PlayerHealthManager::HealthRestored(int health) {
+    currentHealth = health;
+    return LerpHealthSlider(false);
+}
+
 Routine gc_PlayerHealthManager::LerpHealthSlider(bool delay) {
     Ref<gc_PlayerHealthManager> self = this;
     platform::Runtime& runtime = this->runtime();
