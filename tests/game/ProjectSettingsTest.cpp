@@ -6,6 +6,7 @@
 #include "ProjectSettings.h"
 #include "platform/Runtime.h"
 #include "platform/input/Input.h"
+#include "platform/level/LevelLoader.h"
 #include "platform/physics/Colliders.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "support/StandardRuntime.h"
@@ -150,6 +151,31 @@ TEST(ProjectSettings, TheInputServiceStartsWithTheGamesButtonsAndAxes) {
         EXPECT_EQ(c.axes[i].positive, axes[i].positive) << axes[i].name;
         EXPECT_EQ(c.axes[i].negative, axes[i].negative) << axes[i].name;
     }
+}
+
+// A level replaces only the lists its input section gives; the rest stays the game's, also on
+// the next level without an input section.
+TEST(ProjectSettings, LevelsStartFromTheGamesInputConfiguration) {
+    struct Row {
+        const char* level;
+        std::size_t axes, buttons;
+    };
+    const Row rows[] = {
+        {R"({"objects": []})", 7, 9},
+        {R"({"input": {"buttons": [{"name": "Fire", "key": "Mouse0"}]}, "objects": []})", 7, 1},
+        {R"({"input": {"axes": [{"name": "Turn", "positive": "E"}]}, "objects": []})", 1, 9},
+    };
+    Runtime rt(testsupport::standardSettings());
+    for (const Row& r : rows) {
+        const LevelLoadResult res = loadLevelText(rt, r.level, "level.json");
+        ASSERT_TRUE(res.ok) << r.level;
+        const InputConfig& c = rt.service<Input>().config();
+        EXPECT_EQ(c.axes.size(), r.axes) << r.level;
+        EXPECT_EQ(c.buttons.size(), r.buttons) << r.level;
+    }
+    const LevelLoadResult res = loadLevelText(rt, rows[0].level, "level.json");
+    ASSERT_TRUE(res.ok);
+    EXPECT_EQ(rt.service<Input>().config().buttons.back().name, "ThrowItem") << "not the previous level's";
 }
 
 }  // namespace
