@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "ProjectSettings.h"
@@ -118,39 +119,25 @@ TEST(ProjectSettings, ABulletMeetsOnlyWhatItCanHit) {
 TEST(ProjectSettings, TheInputServiceStartsWithTheGamesButtonsAndAxes) {
     Runtime rt(testsupport::standardSettings());
     const InputConfig& c = rt.service<Input>().config();
-    struct Button {
-        const char* name;
-        KeyCode key, altKey;
-    };
-    const Button buttons[] = {
-        {"Jump", KeyCode::Space, KeyCode::None},     {"Ironsight", KeyCode::Mouse1, KeyCode::None},
-        {"Reload", KeyCode::R, KeyCode::None},       {"NextWeapon", KeyCode::E, KeyCode::None},
+    using Binding = std::tuple<std::string, KeyCode, KeyCode>;  // name, key (positive), alternate (negative)
+    std::vector<Binding> buttons, axes;
+    for (const auto& b : c.buttons) buttons.emplace_back(b.name, b.key, b.altKey);
+    for (const auto& a : c.axes) axes.emplace_back(a.name, a.positive, a.negative);
+    const std::vector<Binding> expectedButtons = {
+        {"Jump", KeyCode::Space, KeyCode::None},       {"Ironsight", KeyCode::Mouse1, KeyCode::None},
+        {"Reload", KeyCode::R, KeyCode::None},         {"NextWeapon", KeyCode::E, KeyCode::None},
         {"PreviousWeapon", KeyCode::Q, KeyCode::None}, {"Inventory", KeyCode::I, KeyCode::Tab},
-        {"Interaction", KeyCode::F, KeyCode::None},  {"Pause", KeyCode::Escape, KeyCode::P},
+        {"Interaction", KeyCode::F, KeyCode::None},    {"Pause", KeyCode::Escape, KeyCode::P},
         {"ThrowItem", KeyCode::G, KeyCode::None},
     };
-    ASSERT_EQ(c.buttons.size(), std::size(buttons));
-    for (std::size_t i = 0; i < std::size(buttons); ++i) {
-        EXPECT_EQ(c.buttons[i].name, buttons[i].name);
-        EXPECT_EQ(c.buttons[i].key, buttons[i].key) << buttons[i].name;
-        EXPECT_EQ(c.buttons[i].altKey, buttons[i].altKey) << buttons[i].name;
-    }
-    struct Axis {
-        const char* name;
-        KeyCode positive, negative;
-    };
-    const Axis axes[] = {
-        {"Horizontal", KeyCode::D, KeyCode::A},      {"Vertical", KeyCode::W, KeyCode::S},
-        {"Mouse X", KeyCode::None, KeyCode::None},    {"Mouse Y", KeyCode::None, KeyCode::None},
+    const std::vector<Binding> expectedAxes = {
+        {"Horizontal", KeyCode::D, KeyCode::A},           {"Vertical", KeyCode::W, KeyCode::S},
+        {"Mouse X", KeyCode::None, KeyCode::None},        {"Mouse Y", KeyCode::None, KeyCode::None},
         {"Mouse ScrollWheel", KeyCode::None, KeyCode::None}, {"NextWeapon", KeyCode::E, KeyCode::None},
         {"PreviousWeapon", KeyCode::Q, KeyCode::None},
     };
-    ASSERT_EQ(c.axes.size(), std::size(axes));
-    for (std::size_t i = 0; i < std::size(axes); ++i) {
-        EXPECT_EQ(c.axes[i].name, axes[i].name);
-        EXPECT_EQ(c.axes[i].positive, axes[i].positive) << axes[i].name;
-        EXPECT_EQ(c.axes[i].negative, axes[i].negative) << axes[i].name;
-    }
+    EXPECT_EQ(buttons, expectedButtons);
+    EXPECT_EQ(axes, expectedAxes);
 }
 
 // A level replaces only the lists its input section gives; the rest stays the game's, also on
