@@ -58,6 +58,7 @@ TEST(ProjectSettings, TheLayerMatrixKeepsTheGameRules) {
         {"AwarenessTrigger", "AwarenessTrigger", false}, {"Projectile", "Destination", false},
         {"Projectile", "Food", false},               {"Projectile", "Pickup", false},
         {"Projectile", "ShooterAI", true},           {"Projectile", "Weapon", true},
+        {"Projectile", "Projectile", true},  // a bullet can bring down a rocket
     };
     for (const Pair& p : pairs) {
         const int a = layers.number(p.a), b = layers.number(p.b);
