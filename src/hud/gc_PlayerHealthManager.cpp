@@ -54,13 +54,13 @@ void gc_PlayerHealthManager::LerpSliders(int newHealth) {
     startRoutine(LerpDamageSlider(fillFor(newHealth, maximumHealth)));
 }
 
-// The bar routines may be hosted by another component (the controller starts the fill after
-// healing), so they re-check this manager after every wait.
 Routine gc_PlayerHealthManager::HealthRestored(int health) {
     currentHealth = health;
     return LerpHealthSlider(false);
 }
 
+// The bar routines may be hosted by another component (the controller starts the fill after
+// healing), so they re-check this manager after every wait.
 Routine gc_PlayerHealthManager::LerpHealthSlider(bool delay) {
     Ref<gc_PlayerHealthManager> self = this;
     platform::Runtime& runtime = this->runtime();
