@@ -39,6 +39,7 @@ int main(int argc, char** argv) {
     o.run.levelsDir = defaultLevelsDir();
     std::string size = "1280x720";
     bool noOverlays = false, noPanel = false;
+    std::vector<float> freeCamera;
     app.add_option("LEVEL", o.run.level, "Scene name from the catalogue, or a level file")->required();
     app.add_option("--levels", o.run.levelsDir, "Folder with catalogue.json and the level files")->capture_default_str();
     app.add_option("--input", o.run.inputFile, "Input script to replay (see docs/levels.md)");
@@ -52,6 +53,8 @@ int main(int argc, char** argv) {
     app.add_option("--screenshot", o.screenshot, "Play offscreen to the end and write the last frame as a PNG");
     app.add_option("--size", size, "Window or screenshot size, WIDTHxHEIGHT")->capture_default_str();
     app.add_option("--record", o.record, "Write what was played as an input script");
+    app.add_option("--free-camera", freeCamera, "Start with the free-fly camera at X Y Z looking YAW PITCH (degrees)")
+        ->expected(5);
     app.add_flag("--no-overlays", noOverlays, "Start with every debug overlay off");
     app.add_flag("--no-panel", noPanel, "Start with the side panel hidden (F1 shows it)");
     try {
@@ -66,6 +69,12 @@ int main(int argc, char** argv) {
     if (!o.screenshot.empty() && !app.count("--seconds")) {
         std::cerr << "corvane-view: --screenshot needs --seconds (the time of the picture)\n";
         return 2;
+    }
+    if (freeCamera.size() == 5) {
+        o.freeFly = true;
+        o.freeCamera.position = {freeCamera[0], freeCamera[1], freeCamera[2]};
+        o.freeCamera.yaw = freeCamera[3];
+        o.freeCamera.pitch = freeCamera[4];
     }
     if (noOverlays) o.overlays = viewer::Overlays::none();
     o.panel = !noPanel;

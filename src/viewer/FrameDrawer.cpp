@@ -36,16 +36,11 @@ void paintHud(const std::vector<HudItem>& items, ImDrawList* dl) {
 
 void FrameDrawer::draw(platform::Runtime& runtime, const platform::StaticGeometry& geometry, const ViewState& view,
                        const HudTarget& hud, int width, int height, const std::function<void()>& panel) {
-    buildWorld(runtime, geometry, view.overlays, world_);
     const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
-    Mat4 vp;
-    if (view.freeFly) {
-        vp = view.freeCamera.matrix(aspect);
-    } else if (const platform::Camera* cam = platform::Camera::main(runtime)) {
-        vp = cameraMatrix(*cam, aspect);
-    } else {
-        vp = view.freeCamera.matrix(aspect);  // no main camera: look from the free camera's place
-    }
+    const platform::Camera* cam = view.freeFly ? nullptr : platform::Camera::main(runtime);
+    // Without a main camera the view is the free camera's.
+    const Mat4 vp = cam ? cameraMatrix(*cam, aspect) : view.freeCamera.matrix(aspect);
+    buildWorld(runtime, geometry, view.overlays, cam ? &cam->object() : nullptr, world_);
     gl_.draw(world_, vp, 0, 0, width, height);
     if (const platform::Camera* mini = minimapCamera(runtime)) {
         const int side = std::max(64, height / 4), margin = 12;

@@ -53,6 +53,8 @@ public:
     Session(const ViewerOptions& o, const platform::InputScript& script)
         : o_(o), offscreen_(!o.screenshot.empty()), recorder_(script, o.run.fps) {
         view_.overlays = o.overlays;
+        view_.freeFly = o.freeFly;
+        view_.freeCamera = o.freeCamera;
         showPanel_ = o.panel && !offscreen_;
         // Offscreen runs have no pointer to grab: mouse motion is look input as soon as the game
         // locks the cursor.
@@ -340,9 +342,21 @@ int runViewer(const ViewerOptions& options, std::ostream& out, std::ostream& err
         return kExitNoWindow;
     }
     platform::RunOptions run = options.run;
-    run.onLevelLoaded = [&](platform::Runtime& rt, const platform::LevelLoadResult& res) { session.levelLoaded(rt, res); };
-    run.beforeTick = [&](platform::Runtime& rt, std::int64_t k) { session.beforeTick(rt, k); };
-    run.afterTick = [&](platform::Runtime& rt, std::int64_t k) { return session.afterTick(rt, k); };
+    // The caller's own hooks (tests, tools) run after the session's.
+    const platform::RunOptions& user = options.run;
+    run.onLevelLoaded = [&](platform::Runtime& rt, const platform::LevelLoadResult& res) {
+        session.levelLoaded(rt, res);
+        if (user.onLevelLoaded) user.onLevelLoaded(rt, res);
+    };
+    run.beforeTick = [&](platform::Runtime& rt, std::int64_t k) {
+        session.beforeTick(rt, k);
+        if (user.beforeTick) user.beforeTick(rt, k);
+    };
+    run.afterTick = [&](platform::Runtime& rt, std::int64_t k) {
+        bool go = session.afterTick(rt, k);
+        if (user.afterTick && !user.afterTick(rt, k)) go = false;
+        return go;
+    };
     int code = platform::runLevel(run, out, err);
     if (code == 0 && !session.finish(err)) code = 2;
     return code;

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "platform/level/Runner.h"
+#include "viewer/ViewCamera.h"
 #include "viewer/WorldDraw.h"
 
 namespace viewer {
@@ -26,6 +27,8 @@ struct ViewerOptions {
     std::string screenshot;     // a PNG of the last frame; the run is then offscreen
     std::string record;         // writes the play-through here as an input script
     Overlays overlays;
+    bool freeFly = false;        // start with the free-fly camera (at freeCamera) instead of the main camera
+    FreeFlyCamera freeCamera;
     bool panel = true;          // interactive runs start with the panel shown
     // Called before each frame's events are read (tests push window events here).
     std::function<void(std::int64_t frame)> beforeEvents;

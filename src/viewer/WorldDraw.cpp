@@ -1,5 +1,7 @@
 #include "viewer/WorldDraw.h"
 
+#include <algorithm>
+
 #include "platform/Runtime.h"
 #include "platform/navigation/NavAgent.h"
 #include "platform/navigation/NavigationWorld.h"
@@ -90,11 +92,14 @@ void addCollider(const platform::Collider& c, Color color, bool wire, DrawList& 
 
 }  // namespace
 
-void addColliders(const platform::Runtime& runtime, const Overlays& overlays, DrawList& out) {
+void addColliders(const platform::Runtime& runtime, const Overlays& overlays, const SceneObject* eye, DrawList& out) {
     if (!overlays.colliders && !overlays.triggers) return;
+    std::vector<const SceneObject*> rig;
+    for (const SceneObject* p = eye; p; p = p->parent()) rig.push_back(p);
     for (const auto& owned : runtime.allObjects()) {
         const SceneObject& o = *owned;
         if (!o.activeInHierarchy() || o.pendingDestroy()) continue;
+        if (std::find(rig.begin(), rig.end(), &o) != rig.end()) continue;
         for (const auto& comp : o.components()) {
             auto* c = dynamic_cast<const platform::Collider*>(comp.get());
             if (!c || !c->enabled() || c->pendingRemoval()) continue;
@@ -162,10 +167,10 @@ void addDebugShapes(const platform::Runtime& runtime, const Overlays& overlays, 
 }
 
 void buildWorld(const platform::Runtime& runtime, const platform::StaticGeometry& geometry, const Overlays& overlays,
-                DrawList& out) {
+                const SceneObject* eye, DrawList& out) {
     out.clear();
     addStaticGeometry(geometry, out);
-    addColliders(runtime, overlays, out);
+    addColliders(runtime, overlays, eye, out);
     addNavigation(runtime, overlays, out);
     addDebugShapes(runtime, overlays, out);
 }

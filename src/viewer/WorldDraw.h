@@ -7,7 +7,8 @@
 
 namespace platform {
 class Runtime;
-}
+class SceneObject;
+}  // namespace platform
 
 namespace viewer {
 
@@ -32,12 +33,16 @@ inline constexpr platform::Color kPathColor{1.0f, 0.85f, 0.1f, 1.0f};
 inline constexpr platform::Color kLinkColor{0.9f, 0.3f, 0.9f, 1.0f};
 
 void addStaticGeometry(const platform::StaticGeometry& geometry, DrawList& out);
-void addColliders(const platform::Runtime& runtime, const Overlays& overlays, DrawList& out);
+// `eye`: the object the view is seen from (the main camera's), or null. Colliders on it and on
+// its ancestors (the player's own capsule around the camera) are left out, as a camera inside
+// them would see nothing else.
+void addColliders(const platform::Runtime& runtime, const Overlays& overlays, const platform::SceneObject* eye,
+                  DrawList& out);
 void addNavigation(const platform::Runtime& runtime, const Overlays& overlays, DrawList& out);
 void addDebugShapes(const platform::Runtime& runtime, const Overlays& overlays, DrawList& out);
 
 // All of it.
 void buildWorld(const platform::Runtime& runtime, const platform::StaticGeometry& geometry, const Overlays& overlays,
-                DrawList& out);
+                const platform::SceneObject* eye, DrawList& out);
 
 }  // namespace viewer

@@ -1,0 +1,87 @@
+// The viewer runs the runner's simulation, and drawing never changes it.
+#include <gtest/gtest.h>
+
+#include "ViewerRun.h"
+
+using namespace viewertest;
+
+namespace {
+
+struct Script {
+    const char* input;
+    double seconds;
+    bool verbose;
+};
+
+// The three shipped play-throughs: desktop walk and fall, touch only, death and restart.
+const Script kScripts[] = {
+    {"sample.input", 20, true},
+    {"sample_touch.input", 12, true},
+    {"sample_death.input", 18, false},
+};
+
+TEST(ViewerSimulation, SameLogAndStateAsTheRunnerForEveryShippedScript) {
+    for (const Script& s : kScripts) {
+        SCOPED_TRACE(s.input);
+        platform::RunOptions run = sampleRun(s.input, s.seconds);
+        run.verbose = s.verbose;
+        RunResult headless = runHeadless(run, "runner-state.json");
+        viewer::ViewerOptions v;
+        v.run = run;
+        RunResult viewed = runViewer(v, "viewer-state.json");
+        ASSERT_EQ(headless.code, 0) << headless.errors;
+        ASSERT_EQ(viewed.code, 0) << viewed.errors;
+        EXPECT_NE(headless.log.find("== summary =="), std::string::npos);
+        EXPECT_EQ(viewed.log, headless.log);
+        EXPECT_EQ(viewed.state, headless.state);
+    }
+}
+
+TEST(ViewerSimulation, EveryOverlayOnLogsTheSameAsAllOff) {
+    platform::RunOptions run = sampleRun("sample.input", 16);
+    run.verbose = true;
+    viewer::ViewerOptions on;
+    on.run = run;
+    viewer::ViewerOptions off = on;
+    off.overlays = viewer::Overlays::none();
+    // Drawn from above, so every collider and overlay is in view, and from the player's eye.
+    viewer::ViewerOptions above = on;
+    above.freeFly = true;
+    above.freeCamera.position = {5, 22, -14};
+    above.freeCamera.pitch = 55;
+    RunResult a = runViewer(on, "overlays-on.json");
+    RunResult b = runViewer(off, "overlays-off.json");
+    RunResult c = runViewer(above, "overlays-above.json");
+    ASSERT_EQ(a.code, 0) << a.errors;
+    ASSERT_EQ(b.code, 0) << b.errors;
+    ASSERT_EQ(c.code, 0) << c.errors;
+    EXPECT_EQ(a.log, b.log);
+    EXPECT_EQ(a.state, b.state);
+    EXPECT_EQ(c.log, b.log);
+    EXPECT_EQ(c.state, b.state);
+}
+
+TEST(ViewerSimulation, BadOptionsAreRefusedBeforeAWindowOpens) {
+    struct Case {
+        const char* what;
+        int width, height;
+        const char* input;
+    } cases[] = {
+        {"tiny size", 10, 720, "sample.input"},
+        {"huge size", 1280, 100000, "sample.input"},
+        {"missing script", 1280, 720, "no-such-script.input"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        viewer::ViewerOptions v;
+        v.run = sampleRun(c.input, 1);
+        v.width = c.width;
+        v.height = c.height;
+        RunResult r = runViewer(v, "bad.json");
+        EXPECT_EQ(r.code, 2);
+        EXPECT_FALSE(r.errors.empty());
+        EXPECT_EQ(r.log, "");
+    }
+}
+
+}  // namespace
