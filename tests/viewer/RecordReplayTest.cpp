@@ -122,6 +122,8 @@ TEST(RecordReplay, MouseAsTouchRecordsTouchesThatReplayTheSame) {
     EXPECT_TRUE(has(played, InputEvent::Kind::TouchMoved, 45));
     EXPECT_TRUE(has(played, InputEvent::Kind::TouchEnded, 60));
     EXPECT_FALSE(has(played, InputEvent::Kind::KeyDown, 30, KeyCode::Mouse0));
+    EXPECT_FALSE(has(played, InputEvent::Kind::Mouse, 30));
+    EXPECT_FALSE(has(played, InputEvent::Kind::Axis, 31));  // the drag is no mouse look
 
     platform::RunOptions replay = sampleRun("", 4);
     replay.inputFile = recording;

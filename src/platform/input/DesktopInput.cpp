@@ -105,13 +105,13 @@ void DesktopInputSource::releaseAll() {
 std::vector<DesktopInputChange> DesktopInputSource::apply(ScriptedInputSource& target) {
     std::vector<DesktopInputChange> done;
     // The position first, so that a press of this frame happens where the pointer is.
-    if (mouseMoved_ && (!mouseReported_ || mouse_.x != reportedMouse_.x || mouse_.y != reportedMouse_.y)) {
+    if (mouseMoved_ && !mouseAsTouch_ && (!mouseReported_ || mouse_.x != reportedMouse_.x || mouse_.y != reportedMouse_.y)) {
         queued_.insert(queued_.begin(), DesktopInputChange::pointerChange(Kind::Mouse, mouse_));
         reportedMouse_ = mouse_;
         mouseReported_ = true;
     }
     mouseMoved_ = false;
-    Vec2 look = mouseLook_ ? motion_ * lookScale : Vec2{};
+    Vec2 look = mouseLook_ && !mouseAsTouch_ ? motion_ * lookScale : Vec2{};
     motion_ = {};
     if (look.x != lastLook_.x) queued_.push_back(DesktopInputChange::axisChange(kMouseXAxis, look.x));
     if (look.y != lastLook_.y) queued_.push_back(DesktopInputChange::axisChange(kMouseYAxis, look.y));

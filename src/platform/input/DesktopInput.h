@@ -12,7 +12,8 @@
 //   becomes the "Mouse X" / "Mouse Y" axes (pixels times lookScale, y up), and 0 once it stops.
 // - The mouse position (pixels of the UI screen, origin bottom-left) is reported when it moved.
 // - Mouse as touch: while on, the left button is finger 0 (began on press, moved while held,
-//   ended on release) instead of Mouse0, so touch controls can be tried without a phone.
+//   ended on release) instead of Mouse0, so touch controls can be tried without a phone. As on
+//   a phone there is then no mouse: no position and no mouse look.
 // Positions are already in UI screen pixels: the window program scales its own coordinates.
 #include <set>
 #include <string>

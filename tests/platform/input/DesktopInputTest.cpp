@@ -74,9 +74,10 @@ TEST_F(DesktopFixture, MouseLookTurnsMotionIntoAxesOnlyWhileOnAndBackToZero) {
 
 TEST_F(DesktopFixture, MouseAsTouchMakesTheLeftButtonAFinger) {
     desktop.setMouseAsTouch(true);
+    desktop.setMouseLook(true);  // no effect: a finger drag is not mouse look
     desktop.mouseButtonDown(0, {300, 200});
     auto c = frame();
-    ASSERT_EQ(kinds(c), (std::vector<Kind>{Kind::Mouse, Kind::TouchBegan}));
+    ASSERT_EQ(kinds(c), std::vector<Kind>{Kind::TouchBegan});
     ASSERT_EQ(input.touchCount(), 1);
     EXPECT_EQ(input.touch(0).phase, TouchPhase::Began);
     EXPECT_FALSE(input.key(KeyCode::Mouse0));
@@ -84,8 +85,10 @@ TEST_F(DesktopFixture, MouseAsTouchMakesTheLeftButtonAFinger) {
     desktop.mouseMoved({310, 200}, {10, 0});
     desktop.mouseMoved({330, 210}, {20, 10});
     c = frame();
-    ASSERT_EQ(kinds(c), (std::vector<Kind>{Kind::Mouse, Kind::TouchMoved}));
-    EXPECT_EQ(c[1].position.x, 330.0f);
+    ASSERT_EQ(kinds(c), std::vector<Kind>{Kind::TouchMoved});
+    EXPECT_EQ(c[0].position.x, 330.0f);
+    EXPECT_EQ(input.axis("Mouse X"), 0.0f);
+    EXPECT_FALSE(input.mouseUsed());
     EXPECT_EQ(input.touch(0).phase, TouchPhase::Moved);
     EXPECT_FLOAT_EQ(input.touch(0).deltaPosition.x, 30.0f);
     desktop.mouseButtonUp(0, {330, 210});
