@@ -101,6 +101,7 @@ public:
         sceneRequests(rt);
         if (offscreen_) {
             if (k >= frames_ || rt.quitRequested()) screenshot(rt);
+            else if (o_.drawEveryFrame) draw(rt);
             return !controls_.quit;
         }
         due_ += 1.0 / o_.run.fps / std::max(0.05f, controls_.speed);

@@ -30,6 +30,7 @@ struct ViewerOptions {
     bool freeFly = false;        // start with the free-fly camera (at freeCamera) instead of the main camera
     FreeFlyCamera freeCamera;
     bool panel = true;          // interactive runs start with the panel shown
+    bool drawEveryFrame = false;  // offscreen: draw (unshown) after every frame, as a window would
     // Called before each frame's events are read (tests push window events here).
     std::function<void(std::int64_t frame)> beforeEvents;
 };

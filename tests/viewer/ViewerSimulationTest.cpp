@@ -38,10 +38,11 @@ TEST(ViewerSimulation, SameLogAndStateAsTheRunnerForEveryShippedScript) {
 }
 
 TEST(ViewerSimulation, EveryOverlayOnLogsTheSameAsAllOff) {
-    platform::RunOptions run = sampleRun("sample.input", 16);
+    platform::RunOptions run = sampleRun("sample.input", 10);
     run.verbose = true;
     viewer::ViewerOptions on;
     on.run = run;
+    on.drawEveryFrame = true;
     viewer::ViewerOptions off = on;
     off.overlays = viewer::Overlays::none();
     // Drawn from above, so every collider and overlay is in view, and from the player's eye.
