@@ -60,6 +60,10 @@ TEST(ViewerSimulation, EveryOverlayOnLogsTheSameAsAllOff) {
     EXPECT_EQ(a.state, b.state);
     EXPECT_EQ(c.log, b.log);
     EXPECT_EQ(c.state, b.state);
+    // And drawing every frame changes nothing against no drawing at all.
+    RunResult headless = runHeadless(run, "overlays-runner.json");
+    EXPECT_EQ(b.log, headless.log);
+    EXPECT_EQ(b.state, headless.state);
 }
 
 TEST(ViewerSimulation, BadOptionsAreRefusedBeforeAWindowOpens) {
