@@ -20,7 +20,7 @@ struct Overlays {
     bool debugShapes = true;   // DebugLines: sight lines, wire spheres of hearing and sound
     bool offMeshLinks = true;
     // Debug shapes drawn within this many seconds of scaled time before now stay visible.
-    float debugShapeSeconds = 0.25f;
+    float debugShapeSeconds = 0.1f;
 
     static Overlays none();
 };

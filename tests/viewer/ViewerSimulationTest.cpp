@@ -1,7 +1,13 @@
 // The viewer runs the runner's simulation, and drawing never changes it.
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include "ViewerRun.h"
+#include "platform/Reflection.h"
+#include "platform/Runtime.h"
+#include "platform/navigation/NavAgent.h"
+#include "platform/render/DebugLines.h"
 
 using namespace viewertest;
 
@@ -87,6 +93,62 @@ TEST(ViewerSimulation, BadOptionsAreRefusedBeforeAWindowOpens) {
         EXPECT_FALSE(r.errors.empty());
         EXPECT_EQ(r.log, "");
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Walks its agent to a goal behind a wall, draws its sight line, and logs where it is.
+struct Walker : platform::Component {
+    platform::Vec3 goal{4, 0, 4};
+    float timer = 0;
+    void onStart() override { object().getComponent<platform::NavAgent>()->setDestination(goal); }
+    void onFrame() override {
+        auto& debug = runtime().service<platform::DebugLines>();
+        debug.drawLine(object().position(), goal, platform::Color::red());
+        debug.drawWireSphere(object().position(), 1.5f);
+        timer += runtime().time().delta();
+        if (timer < 0.5f) return;
+        timer -= 0.5f;
+        platform::Vec3 p = object().position();
+        runtime().log().info(fmt::format("walker at {:.3f} {:.3f} {:.3f}", p.x, p.y, p.z));
+    }
+    PLATFORM_TYPE(Walker) { FIELD(goal); }
+};
+
+constexpr const char* kAgentLevel = R"({
+  "geometry": [
+    {"kind": "box", "name": "Floor", "center": [0, -0.5, 0], "size": [12, 1, 12]},
+    {"kind": "box", "name": "Wall", "center": [0, 1, 0], "size": [8, 2, 0.4]}],
+  "objects": [
+    {"name": "Walker", "position": [-3, 0, -4], "components": [
+      {"type": "NavAgent", "fields": {"speed": 2}},
+      {"type": "CapsuleCollider", "fields": {"height": 1.8, "radius": 0.4}},
+      {"type": "Walker"}]},
+    {"name": "Zone", "position": [3, 1, 3], "components": [
+      {"type": "BoxCollider", "fields": {"isTrigger": true, "size": [2, 2, 2]}}]}
+  ]})";
+
+TEST(ViewerSimulation, DrawingAgentsPathsAndDebugShapesEveryFrameLeavesTheRunAsTheRunnerHasIt) {
+    const std::string level = scratch("agent-level.json").string();
+    std::ofstream(level) << kAgentLevel;
+    platform::RunOptions run = sampleRun("", 6);
+    run.level = level;
+    run.registerGame = [](platform::Registry& r) { r.add<Walker>(); };
+    RunResult headless = runHeadless(run, "agent-runner.json");
+    ASSERT_EQ(headless.code, 0) << headless.errors;
+    ASSERT_NE(headless.log.find("walker at"), std::string::npos);
+    viewer::ViewerOptions v;
+    v.run = run;
+    v.drawEveryFrame = true;
+    v.freeFly = true;
+    v.freeCamera.position = {0, 14, -10};
+    v.freeCamera.pitch = 55;
+    RunResult viewed = runViewer(v, "agent-viewer.json");
+    ASSERT_EQ(viewed.code, 0) << viewed.errors;
+    EXPECT_EQ(viewed.log, headless.log);
+    EXPECT_EQ(viewed.state, headless.state);
 }
 
 }  // namespace
