@@ -57,6 +57,7 @@ int main(int argc, char** argv) {
         ->expected(5);
     app.add_flag("--no-overlays", noOverlays, "Start with every debug overlay off");
     app.add_flag("--draw-every-frame", o.drawEveryFrame, "With --screenshot: draw every frame, as a window would");
+    app.add_flag("--screenshot-panel", o.panelInScreenshot, "With --screenshot: show the side panel in the picture");
     app.add_flag("--no-panel", noPanel, "Start with the side panel hidden (F1 shows it)");
     try {
         app.parse(argc, argv);

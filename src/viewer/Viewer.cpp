@@ -311,7 +311,7 @@ private:
 
     void screenshot(platform::Runtime& rt) {
         if (shot_) return;
-        render(rt, false);
+        render(rt, o_.panelInScreenshot);
         Pixels px = readFramebuffer(window_->width(), window_->height());
         shot_ = true;
         shotFailed_ = !writePng(o_.screenshot, px);

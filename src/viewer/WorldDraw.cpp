@@ -1,6 +1,7 @@
 #include "viewer/WorldDraw.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/Runtime.h"
 #include "platform/navigation/NavAgent.h"
@@ -90,6 +91,11 @@ void addCollider(const platform::Collider& c, Color color, bool wire, DrawList& 
     }
 }
 
+bool holds(const platform::Collider& c, Vec3 p) {
+    Vec3 d = p - c.boundsCenter(), e = c.boundsExtents();
+    return std::fabs(d.x) <= e.x && std::fabs(d.y) <= e.y && std::fabs(d.z) <= e.z;
+}
+
 }  // namespace
 
 void addColliders(const platform::Runtime& runtime, const Overlays& overlays, const SceneObject* eye, DrawList& out) {
@@ -103,6 +109,7 @@ void addColliders(const platform::Runtime& runtime, const Overlays& overlays, co
         for (const auto& comp : o.components()) {
             auto* c = dynamic_cast<const platform::Collider*>(comp.get());
             if (!c || !c->enabled() || c->pendingRemoval()) continue;
+            if (eye && holds(*c, eye->position())) continue;
             if (c->isTrigger) {
                 if (overlays.triggers) addCollider(*c, kTriggerColor, true, out);
             } else if (overlays.colliders) {

@@ -34,8 +34,8 @@ inline constexpr platform::Color kLinkColor{0.9f, 0.3f, 0.9f, 1.0f};
 
 void addStaticGeometry(const platform::StaticGeometry& geometry, DrawList& out);
 // `eye`: the object the view is seen from (the main camera's), or null. Colliders on it and on
-// its ancestors (the player's own capsule around the camera) are left out, as a camera inside
-// them would see nothing else.
+// its ancestors (the player's own capsule around the camera), and those whose world bounds hold
+// the eye (the player's sensing spheres), are left out: from inside they hide or cross the view.
 void addColliders(const platform::Runtime& runtime, const Overlays& overlays, const platform::SceneObject* eye,
                   DrawList& out);
 void addNavigation(const platform::Runtime& runtime, const Overlays& overlays, DrawList& out);

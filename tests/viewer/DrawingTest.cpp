@@ -149,6 +149,12 @@ TEST(World, CollidersTakeTheirRendererColourTriggersAreWireAndTheEyesRigIsLeftOu
     SceneObject& player = rt.createObject("Player");
     player.addComponent<CapsuleCollider>();
     SceneObject& eye = rt.createObject("Eye", &player);
+    eye.setLocalPosition({0, 0.7f, 0});
+    SceneObject& hearing = rt.createObject("Hearing");  // not on the rig, but around the eye
+    hearing.setPosition({0, 0.7f, 0});
+    auto& ear = hearing.addComponent<SphereCollider>();
+    ear.radius = 3;
+    ear.setTrigger(true);
 
     viewer::DrawList all, none, fromEye;
     viewer::Overlays on;
@@ -169,7 +175,8 @@ TEST(World, CollidersTakeTheirRendererColourTriggersAreWireAndTheEyesRigIsLeftOu
     // The glass sphere is blended; the trigger is twelve wire edges.
     EXPECT_FALSE(all.transparent.empty());
     for (const auto& v : all.transparent) EXPECT_FLOAT_EQ(v.color.a, 0.3f);
-    EXPECT_EQ(all.lines.size(), 24u);
+    EXPECT_GT(all.lines.size(), 24u);
+    EXPECT_EQ(fromEye.lines.size(), 24u);  // the hearing sphere around the eye is left out
     // Seen from the eye, the player's capsule around it is not drawn; everything else is.
     EXPECT_LT(fromEye.opaque.size(), all.opaque.size());
     EXPECT_EQ(fromEye.opaque.size(), crateVerts);
