@@ -116,7 +116,12 @@ std::vector<DesktopInputChange> DesktopInputSource::apply(ScriptedInputSource& t
     if (look.x != lastLook_.x) queued_.push_back(DesktopInputChange::axisChange(kMouseXAxis, look.x));
     if (look.y != lastLook_.y) queued_.push_back(DesktopInputChange::axisChange(kMouseYAxis, look.y));
     lastLook_ = look;
-    for (const DesktopInputChange& c : queued_) {
+    std::set<KeyCode> pressedNow;
+    std::size_t n = 0;
+    for (; n < queued_.size(); ++n) {
+        const DesktopInputChange& c = queued_[n];
+        if (c.kind == Kind::KeyUp && pressedNow.count(c.key)) break;  // the rest waits a frame
+        if (c.kind == Kind::KeyDown) pressedNow.insert(c.key);
         switch (c.kind) {
             case Kind::KeyDown: target.pressKey(c.key); break;
             case Kind::KeyUp: target.releaseKey(c.key); break;
@@ -127,7 +132,8 @@ std::vector<DesktopInputChange> DesktopInputSource::apply(ScriptedInputSource& t
             case Kind::TouchEnded: target.touchEnd(c.touchId); break;
         }
     }
-    done.swap(queued_);
+    done.assign(queued_.begin(), queued_.begin() + static_cast<std::ptrdiff_t>(n));
+    queued_.erase(queued_.begin(), queued_.begin() + static_cast<std::ptrdiff_t>(n));
     return done;
 }
 

@@ -7,7 +7,8 @@
 // recorder can write the play-through out as an input script.
 //
 // - Keys: a key held down reports once (window key repeat is ignored); mouse buttons are the
-//   keys Mouse0..Mouse2.
+//   keys Mouse0..Mouse2. A key pressed and released between two frames (a quick click) is held
+//   for one frame: its release, and whatever came after it, waits for the next frame.
 // - Mouse look: while on (the cursor is locked to the window), the motion since the last frame
 //   becomes the "Mouse X" / "Mouse Y" axes (pixels times lookScale, y up), and 0 once it stops.
 // - The mouse position (pixels of the UI screen, origin bottom-left) is reported when it moved.

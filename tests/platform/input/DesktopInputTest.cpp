@@ -51,6 +51,19 @@ TEST_F(DesktopFixture, KeysGoDownOnceWhateverTheWindowRepeats) {
     EXPECT_EQ(input.axis("Vertical"), 0.0f);
 }
 
+TEST_F(DesktopFixture, APressAndReleaseBetweenTwoFramesIsHeldForOneFrame) {
+    desktop.mouseButtonDown(0, {10, 10});
+    desktop.mouseButtonUp(0, {10, 10});
+    desktop.keyDown(KeyCode::Space);
+    EXPECT_EQ(kinds(frame()), (std::vector<Kind>{Kind::Mouse, Kind::KeyDown}));
+    EXPECT_TRUE(input.keyDown(KeyCode::Mouse0));
+    EXPECT_FALSE(input.key(KeyCode::Space));  // came after the release: waits with it
+    EXPECT_EQ(kinds(frame()), (std::vector<Kind>{Kind::KeyUp, Kind::KeyDown}));
+    EXPECT_TRUE(input.keyUp(KeyCode::Mouse0));
+    EXPECT_TRUE(input.keyDown(KeyCode::Space));
+    EXPECT_TRUE(frame().empty());
+}
+
 TEST_F(DesktopFixture, MouseLookTurnsMotionIntoAxesOnlyWhileOnAndBackToZero) {
     desktop.mouseMoved({100, 100}, {10, 0});
     frame();
