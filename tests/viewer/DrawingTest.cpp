@@ -56,6 +56,47 @@ TEST(CameraMatrix, PointsLandWhereTheRuntimesCameraSeesThem) {
     EXPECT_GT(std::fabs(m.project({-9, 2, 3}).z), 1.0f);
 }
 
+TEST(CameraMatrix, TheMinimapIsAnActiveOrthographicCameraOtherThanTheMain) {
+    struct Case {
+        const char* what;
+        bool mapOrthographic, mapEnabled, mapActive, mainOrthographic;
+        bool found;
+    } cases[] = {
+        {"an orthographic second camera", true, true, true, false, true},
+        {"a perspective second camera", false, true, true, false, false},
+        {"disabled", true, false, true, false, false},
+        {"on an inactive object", true, true, false, false, false},
+        {"the main camera itself orthographic", false, true, true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Runtime rt(standard());
+        SceneObject& main = rt.createObject("Main");
+        main.setTag("MainCamera");
+        main.addComponent<Camera>().orthographic = c.mainOrthographic;
+        SceneObject& map = rt.createObject("Map");
+        auto& cam = map.addComponent<Camera>();
+        cam.orthographic = c.mapOrthographic;
+        cam.orthographicSize = 10;
+        cam.setEnabled(c.mapEnabled);
+        map.setActive(c.mapActive);
+        EXPECT_EQ(viewer::minimapCamera(rt), c.found ? &cam : nullptr);
+    }
+    // An orthographic view keeps sizes: its half height maps to the view's edge at any distance.
+    Runtime rt(standard());
+    SceneObject& top = rt.createObject("Top");
+    auto& cam = top.addComponent<Camera>();
+    cam.orthographic = true;
+    cam.orthographicSize = 10;
+    top.setPosition({0, 50, 0});
+    top.setEulerAngles({90, 0, 0});  // looking down, +Z up on the picture
+    const viewer::Mat4 m = viewer::cameraMatrix(cam, 1.0f);
+    for (float depth : {0.0f, 30.0f}) {
+        EXPECT_NEAR(m.project({0, depth, 10}).y, 1.0f, 1e-4);
+        EXPECT_NEAR(m.project({-10, depth, 0}).x, -1.0f, 1e-4);
+    }
+}
+
 struct HudScene {
     Runtime rt{standard()};
     SceneObject& canvas = rt.createObject("Canvas");
