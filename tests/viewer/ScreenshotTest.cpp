@@ -20,20 +20,21 @@ struct Bar {
     platform::Vec2 uiScreen;
 };
 
-// Plays the desktop script to `seconds` and keeps the health bar as the last frame had it.
-Bar shoot(const std::string& png, double seconds, int width, int height) {
+// Plays a script to `seconds` and keeps the UI element at `path` as the last frame had it.
+Bar shoot(const std::string& png, double seconds, int width, int height, const char* script = "sample.input",
+          const char* path = "HUD Canvas/HUD/HealthSlider") {
     Bar bar;
     viewer::ViewerOptions v;
-    v.run = sampleRun("sample.input", seconds);
+    v.run = sampleRun(script, seconds);
     v.width = width;
     v.height = height;
     v.screenshot = png;
-    v.run.afterTick = [&](platform::Runtime& rt, std::int64_t) {
-        platform::SceneObject* o = rt.findByPath("HUD Canvas/HUD/HealthSlider");
+    v.run.afterTick = [&, path](platform::Runtime& rt, std::int64_t) {
+        platform::SceneObject* o = rt.findByPath(path);
         auto* ui = rt.findService<platform::Ui>();
         if (o && ui) {
             bar.rect = o->getComponent<platform::UiRect>()->screenRect();
-            bar.fill = o->getComponent<platform::Image>()->fillAmount();
+            if (auto* image = o->getComponent<platform::Image>()) bar.fill = image->fillAmount();
             bar.uiScreen = {static_cast<float>(ui->screenWidth()), static_cast<float>(ui->screenHeight())};
         }
         return true;
@@ -106,6 +107,33 @@ TEST(Screenshot, TakesTheSizeAsked) {
         const int end = static_cast<int>((bar.rect.min.x + bar.rect.width() * bar.fill) * fw / bar.uiScreen.x);
         EXPECT_TRUE(barRed(pixel(p, end - 3, row)));
         EXPECT_FALSE(barRed(pixel(p, end + 3, row)));
+    }
+}
+
+// The game-over prompt: its text shows in its rect, in white, only once the game shows it.
+TEST(Screenshot, TheGameOverPromptIsDrawnInItsRectOnceShown) {
+    const struct {
+        double seconds;
+        bool shown;
+    } cases[] = {{13.0, false}, {15.9, true}};
+    for (auto c : cases) {
+        SCOPED_TRACE(c.seconds);
+        const std::string png = scratch("game-over.png").string();
+        Bar text = shoot(png, c.seconds, 1280, 720, "sample_death.input", "HUD Canvas/GameOver/RestartText");
+        viewer::Pixels p;
+        ASSERT_TRUE(viewer::readPng(png, p));
+        const float sx = 1280 / text.uiScreen.x, sy = 720 / text.uiScreen.y;
+        int inside = 0, outside = 0;
+        for (int y = 0; y < 720; ++y)
+            for (int x = 0; x < 1280; ++x) {
+                const unsigned char* px = pixel(p, x, y);
+                if (px[0] < 180 || px[1] < 180 || px[2] < 180) continue;
+                const float ux = (static_cast<float>(x) + 0.5f) / sx, uy = (720.0f - static_cast<float>(y) - 0.5f) / sy;
+                (text.rect.contains({ux, uy}) ? inside : outside)++;
+            }
+        EXPECT_EQ(outside, 0);
+        if (c.shown) EXPECT_GT(inside, 200);
+        else EXPECT_EQ(inside, 0);
     }
 }
 
