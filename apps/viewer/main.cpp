@@ -6,6 +6,7 @@
 #include <CLI/CLI.hpp>
 
 #include "GameRegistry.h"
+#include "ProjectSettings.h"
 #include "viewer/Viewer.h"
 
 namespace {
@@ -81,5 +82,6 @@ int main(int argc, char** argv) {
     if (noOverlays) o.overlays = viewer::Overlays::none();
     o.panel = !noPanel;
     o.run.registerGame = &Corvane::registerGameComponents;
+    o.run.project = Corvane::projectSettings();
     return viewer::runViewer(o, std::cout, std::cerr);
 }

@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "GameRegistry.h"
+#include "ProjectSettings.h"
 #include "platform/Runtime.h"
 #include "platform/level/LevelLoader.h"
 #include "platform/level/Runner.h"
@@ -37,6 +38,7 @@ void withSampleLevel(benchmark::State& state, Body body) {
     o.prefs = ":memory:";
     o.quiet = true;
     o.registerGame = &Corvane::registerGameComponents;
+    o.project = Corvane::projectSettings();
     o.onLevelLoaded = [&](platform::Runtime&, const platform::LevelLoadResult& r) { geometry = r.geometry; };
     o.afterTick = [&](platform::Runtime& rt, std::int64_t frame) {
         if (frame == 180) body(rt, drawer, geometry);

@@ -252,8 +252,13 @@ private:
                 case SDL_MOUSEBUTTONDOWN: {
                     int b = desktopButton(e.button.button);
                     if (panelMouse || b < 0) break;
+                    if (!captured_ && !offscreen_) {
+                        captured_ = true;
+                        // A click that takes the mouse back for mouse look is not a shot.
+                        auto* ui = rt.findService<platform::Ui>();
+                        if (ui && ui->cursorLocked() && !controls_.mouseAsTouch && !view_.freeFly) break;
+                    }
                     pointerDown_ = b == 0;
-                    if (!captured_ && !offscreen_) captured_ = true;  // a click in the view takes the mouse back
                     if (!view_.freeFly) desktop_.mouseButtonDown(b, toUi(rt, e.button.x, e.button.y));
                     break;
                 }

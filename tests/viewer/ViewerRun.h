@@ -7,6 +7,7 @@
 #include <string>
 
 #include "GameRegistry.h"
+#include "ProjectSettings.h"
 #include "platform/level/Runner.h"
 #include "viewer/Viewer.h"
 
@@ -42,6 +43,7 @@ inline platform::RunOptions sampleRun(const std::string& input, double seconds) 
     o.prefs = ":memory:";
     o.quiet = true;
     o.registerGame = &Corvane::registerGameComponents;
+    o.project = Corvane::projectSettings();
     return o;
 }
 
