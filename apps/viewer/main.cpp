@@ -59,6 +59,7 @@ int main(int argc, char** argv) {
     app.add_flag("--no-overlays", noOverlays, "Start with every debug overlay off");
     app.add_flag("--draw-every-frame", o.drawEveryFrame, "With --screenshot: draw every frame, as a window would");
     app.add_flag("--screenshot-panel", o.panelInScreenshot, "With --screenshot: show the side panel in the picture");
+    app.add_option("--select", o.select, "Start with this object (a path such as \"Player/Main Camera\") selected in the panel");
     app.add_flag("--no-panel", noPanel, "Start with the side panel hidden (F1 shows it)");
     try {
         app.parse(argc, argv);

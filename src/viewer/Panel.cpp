@@ -16,6 +16,10 @@ void Panel::tree(platform::Runtime& runtime, SceneObject& o) {
     if (o.pendingDestroy()) return;
     ImGuiTreeNodeFlags flags = ImGuiTreeNodeFlags_OpenOnArrow | ImGuiTreeNodeFlags_SpanAvailWidth;
     if (o.children().empty()) flags |= ImGuiTreeNodeFlags_Leaf;
+    if (reveal_ && selected_.get() && selected_.get() != &o) {
+        for (const SceneObject* p = selected_.get()->parent(); p; p = p->parent())
+            if (p == &o) ImGui::SetNextItemOpen(true);
+    }
     if (selected_.get() == &o) flags |= ImGuiTreeNodeFlags_Selected;
     if (!o.activeInHierarchy()) ImGui::PushStyleColor(ImGuiCol_Text, IM_COL32(140, 140, 140, 255));
     std::string label = fmt::format("{}{}##{}", o.activeSelf() ? "" : "(off) ", o.name(), static_cast<const void*>(&o));
@@ -86,6 +90,7 @@ void Panel::draw(platform::Runtime& runtime, ViewState& view, SessionControls& c
     if (ImGui::CollapsingHeader("Objects", ImGuiTreeNodeFlags_DefaultOpen)) {
         ImGui::BeginChild("tree", {0, io.DisplaySize.y * 0.3f}, true);
         for (SceneObject* r : runtime.roots()) tree(runtime, *r);
+        reveal_ = false;
         ImGui::EndChild();
         if (SceneObject* s = selected_.get()) {
             ImGui::Text("%s", s->path().c_str());
@@ -109,6 +114,11 @@ void Panel::draw(platform::Runtime& runtime, ViewState& view, SessionControls& c
         ImGui::EndChild();
     }
     ImGui::End();
+}
+
+void Panel::select(platform::Runtime& runtime, const std::string& path) {
+    selected_ = platform::Ref<SceneObject>(runtime.findByPath(path));
+    reveal_ = true;
 }
 
 }  // namespace viewer

@@ -43,9 +43,12 @@ class Panel {
 public:
     void draw(platform::Runtime& runtime, ViewState& view, SessionControls& controls, const SessionFigures& figures,
               const std::deque<std::string>& log);
+    // Selects the object at a path ("Player/Main Camera") and opens the tree down to it.
+    void select(platform::Runtime& runtime, const std::string& path);
 
 private:
     platform::Ref<platform::SceneObject> selected_;
+    bool reveal_ = false;  // open the tree down to the selection on the next draw
     void tree(platform::Runtime& runtime, platform::SceneObject& object);
 };
 

@@ -69,6 +69,7 @@ public:
 
     void levelLoaded(platform::Runtime& rt, const platform::LevelLoadResult& res) {
         geometry_ = res.geometry;
+        if (!o_.select.empty()) panel_.select(rt, o_.select);
         if (!sinkAdded_) {
             sinkAdded_ = true;
             const bool verbose = o_.run.verbose;

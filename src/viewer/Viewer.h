@@ -32,6 +32,7 @@ struct ViewerOptions {
     bool panel = true;          // interactive runs start with the panel shown
     bool drawEveryFrame = false;  // offscreen: draw (unshown) after every frame, as a window would
     bool panelInScreenshot = false;  // the screenshot shows the side panel too
+    std::string select;         // the object (by path) the panel starts with selected
     // Called before each frame's events are read (tests push window events here).
     std::function<void(std::int64_t frame)> beforeEvents;
 };
