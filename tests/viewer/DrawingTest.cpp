@@ -176,6 +176,40 @@ TEST(Hud, HiddenRecordsAreLeftOutAndCanvasesDrawInSortingOrder) {
     EXPECT_TRUE(s.items(1920, 1080).empty());
 }
 
+TEST(Hud, AButtonIsTintedByItsStateUnderTheViewersPointer) {
+    struct Case {
+        const char* what;
+        bool interactable, over, down;
+        float red;  // the Image's 0.6 red, tinted
+        float alpha;
+    } cases[] = {
+        {"idle", true, false, false, 0.6f, 1.0f},
+        {"hovered", true, true, false, 0.69f, 1.0f},
+        {"pressed", true, true, true, 0.42f, 1.0f},
+        {"not interactable", false, true, true, 0.3f, 0.6f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Runtime rt(standard());
+        SceneObject& canvas = rt.createObject("Canvas");
+        canvas.addComponent<Canvas>();
+        SceneObject& b = rt.createObject("Button", &canvas);
+        b.addComponent<UiRect>().size = {200, 80};  // centred on the 1920x1080 UI screen
+        b.addComponent<Image>().color = {0.6f, 0.6f, 0.6f, 1};
+        b.addComponent<Button>().interactable = c.interactable;
+        viewer::HudTarget target;
+        target.width = 1920;
+        target.height = 1080;
+        target.pointerKnown = true;
+        target.pointer = c.over ? Vec2{960, 540} : Vec2{100, 100};
+        target.pointerDown = c.down;
+        auto items = viewer::collectHud(rt, target);
+        ASSERT_EQ(items.size(), 1u);
+        EXPECT_NEAR(items[0].color.r, c.red, 1e-5);
+        EXPECT_NEAR(items[0].color.a, c.alpha, 1e-5);
+    }
+}
+
 TEST(World, CollidersTakeTheirRendererColourTriggersAreWireAndTheEyesRigIsLeftOut) {
     Runtime rt(standard());
     SceneObject& crate = rt.createObject("Crate");
