@@ -47,10 +47,22 @@ struct Entry {
 // The shape a collider is built as (Signature::type).
 enum ShapeType { kSphere = 0, kBox = 1, kCapsule = 2, kMesh = 3, kCharacter = 4 };
 
+// Three exact components (Vec3's == is tolerant; a rebuild must follow any change).
+struct Axes {
+    float x = 0, y = 0, z = 0;
+    bool operator==(const Axes&) const = default;
+};
+
 // What a collider was built from; a difference means rebuild.
 struct Signature {
     int type = -1;
-    std::array<float, 8> p{};
+    float radius = 0;  // sphere, capsule, character
+    float height = 0;  // capsule, character
+    int direction = 0;  // capsule axis: 0 x, 1 y, 2 z
+    Axes size;  // box
+    std::size_t meshVertexCount = 0, meshIndexCount = 0;
+    std::array<float, 2> meshFingerprint{};  // the first and last vertex, mixed: a cheap content check
+    Axes scale;  // the object's lossy scale (1 for the character capsule, which never scales)
     bool trigger = false;
     int layer = 0;
     const void* attached = nullptr;
@@ -59,7 +71,7 @@ struct Signature {
 
 // A sphere signature's scaled radius: the largest scale component counts.
 inline float sphereRadius(const Signature& s) {
-    return s.p[0] * std::max({std::fabs(s.p[5]), std::fabs(s.p[6]), std::fabs(s.p[7])});
+    return s.radius * std::max({std::fabs(s.scale.x), std::fabs(s.scale.y), std::fabs(s.scale.z)});
 }
 
 // A capsule (or character) signature's axis (0 x, 1 y, 2 z) and its scale along and across it.
@@ -68,12 +80,15 @@ struct CapsuleAxis {
     float along, across;
 };
 inline CapsuleAxis capsuleAxis(const Signature& s) {
-    const float sx = std::fabs(s.p[5]), sy = std::fabs(s.p[6]), sz = std::fabs(s.p[7]);
-    const int dir = s.type == kCharacter ? 1 : std::clamp(static_cast<int>(s.p[2]), 0, 2);
+    const float sx = std::fabs(s.scale.x), sy = std::fabs(s.scale.y), sz = std::fabs(s.scale.z);
+    const int dir = s.type == kCharacter ? 1 : std::clamp(s.direction, 0, 2);
     const float along = dir == 0 ? sx : dir == 1 ? sy : sz;
     const float across = dir == 0 ? std::max(sy, sz) : dir == 1 ? std::max(sx, sz) : std::max(sx, sy);
     return {dir, along, across};
 }
+
+// The ShapeType a collider is built as.
+int shapeTypeOf(const Collider& c);
 
 struct ColliderData {
     Collider* collider = nullptr;
@@ -144,6 +159,13 @@ struct BodyData {
     float drag = -1, angularDrag = -1;
     CollisionDetection ccd = CollisionDetection::Discrete;
 };
+
+// Changes whenever one of the body's parts moved (the sum of their pose versions).
+inline std::uint64_t membersPoseOf(const BodyData& b) {
+    std::uint64_t mp = 0;
+    for (ColliderData* m : b.members) mp += m->collider->object().poseVersion();
+    return mp;
+}
 
 struct JointData {
     FixedJoint* joint = nullptr;

@@ -29,14 +29,14 @@ bool inside(const ColliderData& d, const btTransform& pose, const btVector3& wor
             return p.length2() < r * r;
         }
         case kBox:
-            return std::fabs(p.x()) < s.p[0] * std::fabs(s.p[5]) * 0.5f &&
-                   std::fabs(p.y()) < s.p[1] * std::fabs(s.p[6]) * 0.5f &&
-                   std::fabs(p.z()) < s.p[2] * std::fabs(s.p[7]) * 0.5f;
+            return std::fabs(p.x()) < s.size.x * std::fabs(s.scale.x) * 0.5f &&
+                   std::fabs(p.y()) < s.size.y * std::fabs(s.scale.y) * 0.5f &&
+                   std::fabs(p.z()) < s.size.z * std::fabs(s.scale.z) * 0.5f;
         case kCapsule:
         case kCharacter: {
             const auto [dir, along, across] = capsuleAxis(s);
-            const float r = s.p[0] * across;
-            const float half = std::max(0.0f, s.p[1] * along * 0.5f - r);
+            const float r = s.radius * across;
+            const float half = std::max(0.0f, s.height * along * 0.5f - r);
             btVector3 q = p;
             q[dir] = q[dir] - std::clamp(static_cast<float>(q[dir]), -half, half);
             return q.length2() < r * r;

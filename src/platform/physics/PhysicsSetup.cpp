@@ -1,0 +1,86 @@
+// The Bullet worlds behind the physics service: the full world (sweep and prune) and the static
+// query world, set up and torn down.
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "platform/Runtime.h"
+#include "platform/physics/PhysicsInternal.h"
+
+namespace platform {
+
+using namespace physics_detail;
+
+namespace {
+
+constexpr float kWorldExtent = 5000.0f;  // metres from the origin the broadphase covers
+constexpr unsigned kMaxObjects = 1u << 17;  // Bullet objects the broadphase can hold
+
+// Which pairs may touch: both layers collide, one side moves, not two parts of one owner.
+struct PairFilter : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        const Entry* a = entryOf(static_cast<const btCollisionObject*>(p0->m_clientObject));
+        const Entry* b = entryOf(static_cast<const btCollisionObject*>(p1->m_clientObject));
+        if (!a || !b) return false;
+        if (!a->mover && !b->mover) return false;
+        // Only pairs that can respond or raise something: a simulated body on one side, or a
+        // trigger against anything but level geometry.
+        if (!a->dynamic && !b->dynamic) {
+            if (!a->trigger && !b->trigger) return false;
+            if (a->kind == EntryKind::Static || b->kind == EntryKind::Static) return false;
+        }
+        if (!(a->collidesWith & b->layers) || !(b->collidesWith & a->layers)) return false;
+        if (a->owner && a->owner == b->owner) return false;
+        return true;
+    }
+};
+
+}  // namespace
+
+PhysicsWorld::Impl::Impl(Runtime& r) : runtime(r), matrix(LayerMatrix::defaults(r.layers())) {
+    config = std::make_unique<btDefaultCollisionConfiguration>();
+    dispatcher = std::make_unique<btCollisionDispatcher>(config.get());
+    broadphase = std::make_unique<bt32BitAxisSweep3>(btVector3(-kWorldExtent, -kWorldExtent, -kWorldExtent),
+                                                     btVector3(kWorldExtent, kWorldExtent, kWorldExtent),
+                                                     kMaxObjects);
+    solver = std::make_unique<btSequentialImpulseConstraintSolver>();
+    world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
+    world->setGravity(bt(gravity));
+    filter = std::make_unique<PairFilter>();
+    world->getPairCache()->setOverlapFilterCallback(filter.get());
+    qconfig = std::make_unique<btDefaultCollisionConfiguration>();
+    qdispatcher = std::make_unique<btCollisionDispatcher>(qconfig.get());
+    qbroadphase = std::make_unique<btDbvtBroadphase>();
+    qworld = std::make_unique<btCollisionWorld>(qdispatcher.get(), qbroadphase.get(), qconfig.get());
+}
+
+PhysicsWorld::Impl::~Impl() {
+    for (auto& j : joints)
+        if (j->constraint) world->removeConstraint(j->constraint.get());
+    joints.clear();
+    for (auto& d : colliders) {
+        if (d->object && d->object->getBroadphaseHandle()) world->removeCollisionObject(d->object.get());
+        if (d->staticCopy && d->staticCopy->getBroadphaseHandle()) qworld->removeCollisionObject(d->staticCopy.get());
+        if (d->collider) d->collider->physicsHandle = nullptr;
+    }
+    for (auto& b : bodies) {
+        if (b->inWorld) world->removeRigidBody(b->body.get());
+        if (b->rb) b->rb->physicsHandle = nullptr;
+    }
+    for (auto& s : statics) {
+        world->removeCollisionObject(s->full.get());
+        qworld->removeCollisionObject(s->query.get());
+    }
+    colliders.clear();
+    bodies.clear();
+    statics.clear();
+}
+
+bool PhysicsWorld::Impl::roomFor(int objects) {
+    if (world->getNumCollisionObjects() + objects < static_cast<int>(kMaxObjects) - 1) return true;
+    if (!overflowLogged) runtime.log().error("Physics: the world is full; colliders beyond " +
+                                             std::to_string(kMaxObjects) + " objects are left out");
+    overflowLogged = true;
+    return false;
+}
+}  // namespace platform
