@@ -11,7 +11,7 @@ namespace platform {
 
 using namespace physics_detail;
 
-void PhysicsWorld::Impl::rebuildBody(BodyData& b) {
+void BulletWorld::rebuildBody(BodyData& b) {
     Rigidbody& rb = *b.rb;
     if (!b.body) {
         b.placeholder = std::make_unique<btSphereShape>(0.05f);
@@ -110,7 +110,7 @@ void PhysicsWorld::Impl::rebuildBody(BodyData& b) {
     b.membersPose = ~0ull;
 }
 
-void PhysicsWorld::Impl::syncBody(BodyData& b) {
+void BulletWorld::syncBody(BodyData& b) {
     if (!b.active) return;
     Rigidbody& rb = *b.rb;
     if (b.mass != rb.mass || b.kinematic != rb.isKinematic || b.gravity != rb.useGravity || b.drag != rb.drag ||
@@ -155,7 +155,7 @@ void PhysicsWorld::Impl::syncBody(BodyData& b) {
     }
 }
 
-void PhysicsWorld::Impl::removeJointsOf(BodyData& b) {
+void BulletWorld::removeJointsOf(BodyData& b) {
     for (auto& j : joints)
         if (j->constraint && (j->a == &b || j->b == &b)) {
             world->removeConstraint(j->constraint.get());
@@ -163,7 +163,7 @@ void PhysicsWorld::Impl::removeJointsOf(BodyData& b) {
         }
 }
 
-void PhysicsWorld::Impl::syncJoints() {
+void BulletWorld::syncJoints() {
     for (auto& j : joints) {
         if (j->constraint) continue;
         Rigidbody* ra = j->joint->object().getComponent<Rigidbody>();

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/Ref.h"
+#include "platform/SceneObject.h"
 #include "platform/physics/CharacterCapsule.h"
 #include "platform/physics/Colliders.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -188,13 +189,11 @@ struct StaticMesh {
     Entry entry;
 };
 
-}  // namespace platform::physics_detail
-
-namespace platform {
-
-struct PhysicsWorld::Impl {
-    explicit Impl(Runtime& r);
-    ~Impl();
+// The state behind a PhysicsWorld: the Bullet worlds and the mirror of colliders, bodies and
+// joints. Components reach it through worldOf(); the service's phases run on it.
+struct BulletWorld {
+    explicit BulletWorld(Runtime& r);
+    ~BulletWorld();
 
     Runtime& runtime;
     LayerMatrix matrix;
@@ -215,10 +214,10 @@ struct PhysicsWorld::Impl {
     std::unique_ptr<btDbvtBroadphase> qbroadphase;
     std::unique_ptr<btCollisionWorld> qworld;
 
-    std::vector<std::unique_ptr<physics_detail::ColliderData>> colliders;  // by seq
-    std::vector<std::unique_ptr<physics_detail::BodyData>> bodies;
-    std::vector<std::unique_ptr<physics_detail::JointData>> joints;
-    std::vector<std::unique_ptr<physics_detail::StaticMesh>> statics;
+    std::vector<std::unique_ptr<ColliderData>> colliders;  // by seq
+    std::vector<std::unique_ptr<BodyData>> bodies;
+    std::vector<std::unique_ptr<JointData>> joints;
+    std::vector<std::unique_ptr<StaticMesh>> statics;
     std::uint64_t nextSeq = 1;
     std::uint64_t topology = 1;  // bumped when bodies come and go or objects change activity
     bool structuralDirty = true;
@@ -236,25 +235,56 @@ struct PhysicsWorld::Impl {
     };
     std::map<std::pair<std::uint64_t, std::uint64_t>, Contact> open;
 
-    physics_detail::ColliderData* data(Collider& c) { return static_cast<physics_detail::ColliderData*>(c.physicsHandle); }
-    physics_detail::BodyData* data(Rigidbody& b) { return static_cast<physics_detail::BodyData*>(b.physicsHandle); }
+    ColliderData* data(const Collider& c) const;
+    BodyData* data(const Rigidbody& b) const;
+
+    // The components' calls.
+    void addCollider(Collider& c);
+    void removeCollider(Collider& c);   // disabled: leaves contacts silently
+    void destroyCollider(Collider& c);  // frees the handle
+    void addBody(Rigidbody& b);
+    void removeBody(Rigidbody& b);
+    void destroyBody(Rigidbody& b);
+    unsigned moveCapsule(CharacterCapsule& capsule, Vec3 displacement);
+    void addJoint(FixedJoint& j);
+    void removeJoint(FixedJoint& j);
 
     void sync();            // structure, shapes and poses
     void syncForStep();     // the same, leaving the bounds to the step
     bool stepping = false;
     void syncIfStale();     // for queries
-    void syncCollider(physics_detail::ColliderData& d);
-    void syncBody(physics_detail::BodyData& b);
-    void rebuildCollider(physics_detail::ColliderData& d, const physics_detail::Signature& s);
-    void detachCollider(physics_detail::ColliderData& d);
-    void rebuildBody(physics_detail::BodyData& b);
+    void syncCollider(ColliderData& d);
+    void syncBody(BodyData& b);
+    void rebuildCollider(ColliderData& d, const Signature& s);
+    void detachCollider(ColliderData& d);
+    void rebuildBody(BodyData& b);
     void syncJoints();
-    void removeJointsOf(physics_detail::BodyData& b);
+    void removeJointsOf(BodyData& b);
     void refreshFilters();
     Rigidbody* findAttached(Collider& c) const;
     btTransform colliderPose(const Collider& c) const;
     void dropContactsOf(const void* side);
-    physics_detail::ColliderData* resolve(const btCollisionObject* o, int index) const;
+    ColliderData* resolve(const btCollisionObject* o, int index) const;
 };
 
-}  // namespace platform
+// The one door to the private parts of the service and the components.
+struct Access {
+    static BulletWorld& of(PhysicsWorld& w) { return *w.impl_; }
+    static void* handle(const Collider& c) { return c.physicsHandle_; }
+    static void* handle(const Rigidbody& b) { return b.physicsHandle_; }
+    static void* handle(const FixedJoint& j) { return j.physicsHandle_; }
+    static void setHandle(Collider& c, void* h) { c.physicsHandle_ = h; }
+    static void setHandle(Rigidbody& b, void* h) { b.physicsHandle_ = h; }
+    static void setHandle(FixedJoint& j, void* h) { j.physicsHandle_ = h; }
+};
+
+inline ColliderData* dataOf(const Collider& c) { return static_cast<ColliderData*>(Access::handle(c)); }
+inline BodyData* dataOf(const Rigidbody& b) { return static_cast<BodyData*>(Access::handle(b)); }
+inline JointData* dataOf(const FixedJoint& j) { return static_cast<JointData*>(Access::handle(j)); }
+inline ColliderData* BulletWorld::data(const Collider& c) const { return dataOf(c); }
+inline BodyData* BulletWorld::data(const Rigidbody& b) const { return dataOf(b); }
+
+// The physics state of the component's runtime, or null when it has no physics service.
+BulletWorld* worldOf(const Component& c);
+
+}  // namespace platform::physics_detail

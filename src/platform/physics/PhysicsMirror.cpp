@@ -17,13 +17,13 @@ constexpr float kMinSize = 1e-4f;  // Bullet shapes never get a zero dimension
 
 }  // namespace
 
-Rigidbody* PhysicsWorld::Impl::findAttached(Collider& c) const {
+Rigidbody* BulletWorld::findAttached(Collider& c) const {
     if (dynamic_cast<CharacterCapsule*>(&c)) return nullptr;
     for (SceneObject* o = &c.object(); o; o = o->parent()) {
         for (auto& comp : o->components()) {
             if (comp->pendingRemoval()) continue;
             if (auto* rb = dynamic_cast<Rigidbody*>(comp.get())) {
-                auto* bd = static_cast<BodyData*>(rb->physicsHandle);
+                auto* bd = dataOf(*rb);
                 if (bd && bd->active) return rb;
             }
         }
@@ -33,7 +33,7 @@ Rigidbody* PhysicsWorld::Impl::findAttached(Collider& c) const {
     return nullptr;
 }
 
-btTransform PhysicsWorld::Impl::colliderPose(const Collider& c) const {
+btTransform BulletWorld::colliderPose(const Collider& c) const {
     const SceneObject& o = c.object();
     if (auto* cap = dynamic_cast<const CharacterCapsule*>(&c))  // always upright
         return btTransform(btQuaternion::getIdentity(), bt(o.position() + cap->center));
@@ -97,7 +97,7 @@ Signature signatureOf(const Collider& c, int type, const void* attached) {
 
 }  // namespace
 
-void PhysicsWorld::Impl::detachCollider(ColliderData& d) {
+void BulletWorld::detachCollider(ColliderData& d) {
     if (d.object && d.object->getBroadphaseHandle()) world->removeCollisionObject(d.object.get());
     if (d.staticCopy && d.staticCopy->getBroadphaseHandle()) qworld->removeCollisionObject(d.staticCopy.get());
     if (d.owner) {
@@ -109,7 +109,7 @@ void PhysicsWorld::Impl::detachCollider(ColliderData& d) {
     }
 }
 
-void PhysicsWorld::Impl::rebuildCollider(ColliderData& d, const Signature& s) {
+void BulletWorld::rebuildCollider(ColliderData& d, const Signature& s) {
     detachCollider(d);
     Collider& c = *d.collider;
     const Vec3 sc{std::fabs(s.scale.x), std::fabs(s.scale.y), std::fabs(s.scale.z)};
@@ -234,7 +234,7 @@ void PhysicsWorld::Impl::rebuildCollider(ColliderData& d, const Signature& s) {
     d.poseSeen = c.object().poseVersion();
 }
 
-void PhysicsWorld::Impl::syncCollider(ColliderData& d) {
+void BulletWorld::syncCollider(ColliderData& d) {
     if (!d.active) return;
     Collider& c = *d.collider;
     const std::uint64_t pose = c.object().poseVersion();
@@ -279,7 +279,7 @@ void PhysicsWorld::Impl::syncCollider(ColliderData& d) {
     }
 }
 
-void PhysicsWorld::Impl::refreshFilters() {
+void BulletWorld::refreshFilters() {
     matrixVersionSeen = matrix.version();
     for (auto& d : colliders) {
         if (!d->active || !d->built) continue;
@@ -298,14 +298,14 @@ void PhysicsWorld::Impl::refreshFilters() {
     }
 }
 
-void PhysicsWorld::Impl::syncForStep() {
+void BulletWorld::syncForStep() {
     // The step recomputes every bound itself.
     stepping = true;
     sync();
     stepping = false;
 }
 
-void PhysicsWorld::Impl::sync() {
+void BulletWorld::sync() {
     if (matrixVersionSeen != matrix.version()) refreshFilters();
     for (auto& d : colliders) syncCollider(*d);
     for (auto& b : bodies) syncBody(*b);
@@ -315,17 +315,17 @@ void PhysicsWorld::Impl::sync() {
     syncStep = runtime.time().physicsStepCount();
 }
 
-void PhysicsWorld::Impl::syncIfStale() {
+void BulletWorld::syncIfStale() {
     if (structuralDirty || syncFrame != runtime.time().frameCount() || syncStep != runtime.time().physicsStepCount() ||
         matrixVersionSeen != matrix.version())
         sync();
 }
 
-void PhysicsWorld::Impl::dropContactsOf(const void* side) {
+void BulletWorld::dropContactsOf(const void* side) {
     std::erase_if(open, [&](const auto& kv) { return kv.second.a == side || kv.second.b == side; });
 }
 
-ColliderData* PhysicsWorld::Impl::resolve(const btCollisionObject* o, int index) const {
+ColliderData* BulletWorld::resolve(const btCollisionObject* o, int index) const {
     const Entry* e = entryOf(o);
     if (!e) return nullptr;
     if (e->kind == EntryKind::Collider) return e->collider;

@@ -37,7 +37,7 @@ struct PairFilter : btOverlapFilterCallback {
 
 }  // namespace
 
-PhysicsWorld::Impl::Impl(Runtime& r) : runtime(r), matrix(LayerMatrix::defaults(r.layers())) {
+BulletWorld::BulletWorld(Runtime& r) : runtime(r), matrix(LayerMatrix::defaults(r.layers())) {
     config = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher = std::make_unique<btCollisionDispatcher>(config.get());
     broadphase = std::make_unique<bt32BitAxisSweep3>(btVector3(-kWorldExtent, -kWorldExtent, -kWorldExtent),
@@ -54,18 +54,18 @@ PhysicsWorld::Impl::Impl(Runtime& r) : runtime(r), matrix(LayerMatrix::defaults(
     qworld = std::make_unique<btCollisionWorld>(qdispatcher.get(), qbroadphase.get(), qconfig.get());
 }
 
-PhysicsWorld::Impl::~Impl() {
+BulletWorld::~BulletWorld() {
     for (auto& j : joints)
         if (j->constraint) world->removeConstraint(j->constraint.get());
     joints.clear();
     for (auto& d : colliders) {
         if (d->object && d->object->getBroadphaseHandle()) world->removeCollisionObject(d->object.get());
         if (d->staticCopy && d->staticCopy->getBroadphaseHandle()) qworld->removeCollisionObject(d->staticCopy.get());
-        if (d->collider) d->collider->physicsHandle = nullptr;
+        if (d->collider) Access::setHandle(*d->collider, nullptr);
     }
     for (auto& b : bodies) {
         if (b->inWorld) world->removeRigidBody(b->body.get());
-        if (b->rb) b->rb->physicsHandle = nullptr;
+        if (b->rb) Access::setHandle(*b->rb, nullptr);
     }
     for (auto& s : statics) {
         world->removeCollisionObject(s->full.get());
@@ -76,7 +76,7 @@ PhysicsWorld::Impl::~Impl() {
     statics.clear();
 }
 
-bool PhysicsWorld::Impl::roomFor(int objects) {
+bool BulletWorld::roomFor(int objects) {
     if (world->getNumCollisionObjects() + objects < static_cast<int>(kMaxObjects) - 1) return true;
     if (!overflowLogged) runtime.log().error("Physics: the world is full; colliders beyond " +
                                              std::to_string(kMaxObjects) + " objects are left out");

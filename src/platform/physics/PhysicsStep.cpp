@@ -11,7 +11,7 @@ namespace platform {
 using namespace physics_detail;
 
 void PhysicsWorld::simulatePhysics(float fixedStep) {
-    Impl& m = *impl_;
+    BulletWorld& m = *impl_;
     m.syncForStep();
     for (auto& b : m.bodies)
         if (b->active && b->inWorld) b->stepStartVelocity = vec(b->body->getLinearVelocity());

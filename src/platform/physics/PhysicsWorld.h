@@ -58,6 +58,10 @@ class Rigidbody;
 class CharacterCapsule;
 class FixedJoint;
 class SceneObject;
+namespace physics_detail {
+struct BulletWorld;
+struct Access;
+}  // namespace physics_detail
 
 struct RaycastHit {
     Collider* collider = nullptr;
@@ -103,7 +107,9 @@ public:
     void addStaticMesh(const std::vector<Vec3>& vertices, const std::vector<int>& indices, int layer = 0);
     void clearStaticGeometry();
 
-    // Service phases.
+private:
+    friend struct physics_detail::Access;
+
     void simulatePhysics(float fixedStep) override;
     void deliverContacts() override;
     void objectDestroyed(SceneObject& object) override;
@@ -111,22 +117,7 @@ public:
     void beginFrame() override;
     void updateAnimation(float delta) override;
 
-    // Called by the components.
-    void addCollider(Collider& c);
-    void removeCollider(Collider& c);   // disabled: leaves contacts silently
-    void destroyCollider(Collider& c);  // frees the handle
-    void addBody(Rigidbody& b);
-    void removeBody(Rigidbody& b);
-    void destroyBody(Rigidbody& b);
-    unsigned moveCapsule(CharacterCapsule& capsule, Vec3 displacement);
-    void addJoint(FixedJoint& j);
-    void removeJoint(FixedJoint& j);
-
-    struct Impl;
-    Impl& impl() { return *impl_; }
-
-private:
-    std::unique_ptr<Impl> impl_;
+    std::unique_ptr<physics_detail::BulletWorld> impl_;
 };
 
 }  // namespace platform

@@ -1,0 +1,110 @@
+// Colliders, bodies and joints joining and leaving the world (called by their components).
+#include <algorithm>
+
+#include "platform/physics/PhysicsInternal.h"
+
+namespace platform {
+
+using namespace physics_detail;
+
+void BulletWorld::addCollider(Collider& c) {
+    auto* d = data(c);
+    if (!d) {
+        auto owned = std::make_unique<ColliderData>();
+        d = owned.get();
+        d->collider = &c;
+        d->capsule = dynamic_cast<CharacterCapsule*>(&c);
+        d->type = shapeTypeOf(c);
+        d->seq = nextSeq++;
+        Access::setHandle(c, d);
+        colliders.push_back(std::move(owned));
+    }
+    d->active = true;
+    d->built = false;
+    d->attachedStamp = ~0ull;
+    structuralDirty = true;
+    ++topology;
+}
+
+void BulletWorld::removeCollider(Collider& c) {
+    auto* d = data(c);
+    if (!d || !d->active) return;
+    detachCollider(*d);
+    d->active = false;
+    d->built = false;
+    dropContactsOf(d);
+    structuralDirty = true;
+    ++topology;
+}
+
+void BulletWorld::destroyCollider(Collider& c) {
+    auto* d = data(c);
+    if (!d) return;
+    removeCollider(c);
+    Access::setHandle(c, nullptr);
+    std::erase_if(colliders, [&](const auto& p) { return p.get() == d; });
+}
+
+void BulletWorld::addBody(Rigidbody& rb) {
+    auto* b = data(rb);
+    if (!b) {
+        auto owned = std::make_unique<BodyData>();
+        b = owned.get();
+        b->rb = &rb;
+        Access::setHandle(rb, b);
+        bodies.push_back(std::move(owned));
+    }
+    b->active = true;
+    b->dirty = true;
+    structuralDirty = true;
+    ++topology;
+}
+
+void BulletWorld::removeBody(Rigidbody& rb) {
+    auto* b = data(rb);
+    if (!b || !b->active) return;
+    removeJointsOf(*b);
+    if (b->inWorld) world->removeRigidBody(b->body.get());
+    b->inWorld = false;
+    b->active = false;
+    // Its parts become plain colliders at the next sync.
+    for (ColliderData* m : b->members) {
+        m->owner = nullptr;
+        m->built = false;
+    }
+    b->members.clear();
+    structuralDirty = true;
+    ++topology;
+}
+
+void BulletWorld::destroyBody(Rigidbody& rb) {
+    auto* b = data(rb);
+    if (!b) return;
+    removeBody(rb);
+    for (auto& d : colliders)
+        if (d->attached == &rb) {
+            d->attached = nullptr;
+            d->built = false;
+        }
+    Access::setHandle(rb, nullptr);
+    std::erase_if(bodies, [&](const auto& p) { return p.get() == b; });
+}
+
+void BulletWorld::addJoint(FixedJoint& j) {
+    if (dataOf(j)) return;
+    auto owned = std::make_unique<JointData>();
+    owned->joint = &j;
+    Access::setHandle(j, owned.get());
+    joints.push_back(std::move(owned));
+    structuralDirty = true;
+}
+
+void BulletWorld::removeJoint(FixedJoint& j) {
+    auto* jd = dataOf(j);
+    if (!jd) return;
+    if (jd->constraint) world->removeConstraint(jd->constraint.get());
+    Access::setHandle(j, nullptr);
+    std::erase_if(joints, [&](const auto& p) { return p.get() == jd; });
+}
+
+}  // namespace platform
