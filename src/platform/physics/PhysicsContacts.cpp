@@ -75,7 +75,7 @@ Collision collisionWith(Collider* other, Vec3 point, Vec3 normal, Vec3 relativeV
 
 }  // namespace
 
-void PhysicsWorld::deliverContacts() {
+void PhysicsWorld::endOfPhysicsStep() {
     BulletWorld& m = *impl_;
     std::map<std::pair<std::uint64_t, std::uint64_t>, BulletWorld::Contact> now;
     const int manifolds = m.dispatcher->getNumManifolds();

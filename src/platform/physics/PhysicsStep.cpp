@@ -10,7 +10,7 @@ namespace platform {
 
 using namespace physics_detail;
 
-void PhysicsWorld::simulatePhysics(float fixedStep) {
+void PhysicsWorld::duringPhysicsStep(float fixedStep) {
     BulletWorld& m = *impl_;
     m.syncForStep();
     for (auto& b : m.bodies)

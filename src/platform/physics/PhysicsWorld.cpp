@@ -34,8 +34,7 @@ void PhysicsWorld::objectActiveChanged(SceneObject&) {
     impl_->structuralDirty = true;
 }
 
-void PhysicsWorld::beginFrame() {}
-
 // Navigation moved its agents after the frame steps: queries from here on resync once.
-void PhysicsWorld::updateAnimation(float) { impl_->syncStep = ~0ull; }
+void PhysicsWorld::afterRoutines(float) { impl_->syncStep = ~0ull; }
+
 }  // namespace platform

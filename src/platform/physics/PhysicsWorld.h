@@ -2,11 +2,11 @@
 // The physics service (Bullet): owns the collision world, steps it, delivers contacts and
 // answers queries. Install one per runtime; colliders and bodies register themselves with it.
 //
-// Stepping (Service::simulatePhysics, after every component's onPhysicsStep): collider and body
+// Stepping (Service::duringPhysicsStep, after every component's onPhysicsStep): collider and body
 // changes and object poses are copied into Bullet, the world advances one fixed step, dynamic
 // bodies write their poses back to their objects.
 //
-// Contacts (Service::deliverContacts, right after): the touching pairs of the step are compared
+// Contacts (Service::endOfPhysicsStep, right after): the touching pairs of the step are compared
 // with those of the previous step, so only the final state of a step counts (a radius set to 0
 // and back within one step raises nothing). Trigger pairs (either side a trigger; two triggers
 // count) raise enter once, stay every step, leave when they stop touching (a sphere shrunk to 0
@@ -110,12 +110,11 @@ public:
 private:
     friend struct physics_detail::Access;
 
-    void simulatePhysics(float fixedStep) override;
-    void deliverContacts() override;
+    void duringPhysicsStep(float fixedStep) override;
+    void endOfPhysicsStep() override;
     void objectDestroyed(SceneObject& object) override;
     void objectActiveChanged(SceneObject& object) override;
-    void beginFrame() override;
-    void updateAnimation(float delta) override;
+    void afterRoutines(float delta) override;
 
     std::unique_ptr<physics_detail::BulletWorld> impl_;
 };
