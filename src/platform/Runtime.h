@@ -106,6 +106,9 @@ public:
     void tick(double frameSeconds);
     Time& time() { return time_; }
     const Time& time() const { return time_; }
+    // Counts pose changes of any object (moves, rotations, scales, re-parenting): services that
+    // mirror poses compare it to know whether anything moved since they last looked.
+    std::uint64_t poseChanges() const { return poseChanges_; }
     Random& random() { return random_; }
     Log& log() { return log_; }
     AssetTable& assets() { return assets_; }
@@ -219,6 +222,7 @@ private:
     bool inEndOfFrame_ = false;
     bool tearingDown_ = false;
     std::uint64_t order_ = 0;
+    std::uint64_t poseChanges_ = 0;
 
     SceneObject* levelTemplates_ = nullptr;
     SceneObject* resources_ = nullptr;

@@ -95,6 +95,7 @@ struct ColliderData {
     Collider* collider = nullptr;
     CharacterCapsule* capsule = nullptr;  // when the collider is a capsule
     std::uint64_t seq = 0;
+    std::size_t slot = 0;  // index in BulletWorld::colliders
     bool active = false;  // enabled and in the world
     bool built = false;
     Signature sig;
@@ -202,8 +203,6 @@ struct BulletWorld {
 
     std::unique_ptr<btDefaultCollisionConfiguration> config;
     std::unique_ptr<btCollisionDispatcher> dispatcher;
-    // Sweep and prune: overlaps are tracked incrementally, so a crowd of large sensors whose
-    // pairs the matrix turns off costs nothing per step once their overlaps were refused.
     std::unique_ptr<btBroadphaseInterface> broadphase;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
     std::unique_ptr<btDiscreteDynamicsWorld> world;
@@ -211,10 +210,12 @@ struct BulletWorld {
     // The static query world (sight rays): level geometry and body-less solid colliders.
     std::unique_ptr<btCollisionConfiguration> qconfig;
     std::unique_ptr<btCollisionDispatcher> qdispatcher;
+    std::unique_ptr<btOverlappingPairCache> qpairs;
     std::unique_ptr<btDbvtBroadphase> qbroadphase;
     std::unique_ptr<btCollisionWorld> qworld;
 
-    std::vector<std::unique_ptr<ColliderData>> colliders;  // by seq
+    std::vector<std::unique_ptr<ColliderData>> colliders;  // by seq; empty slots of destroyed ones
+    std::size_t emptySlots = 0;
     std::vector<std::unique_ptr<BodyData>> bodies;
     std::vector<std::unique_ptr<JointData>> joints;
     std::vector<std::unique_ptr<StaticMesh>> statics;
@@ -224,6 +225,7 @@ struct BulletWorld {
     bool overflowLogged = false;
     bool roomFor(int objects);
     std::uint64_t syncFrame = ~0ull, syncStep = ~0ull;
+    std::uint64_t posesSeen = ~0ull;  // Runtime::poseChanges() when the mirror last took the poses
 
     // Contacts of the previous step: key = (seq low, seq high).
     struct Contact {
@@ -252,7 +254,8 @@ struct BulletWorld {
     void sync();            // structure, shapes and poses
     void syncForStep();     // the same, leaving the bounds to the step
     bool stepping = false;
-    void syncIfStale();     // for queries
+    void syncIfStale();     // for queries: everything once per frame and step, moved objects since
+    void syncMoved();       // the colliders and bodies whose objects moved
     void syncCollider(ColliderData& d);
     void syncBody(BodyData& b);
     void rebuildCollider(ColliderData& d, const Signature& s);

@@ -17,6 +17,7 @@ void BulletWorld::addCollider(Collider& c) {
         d->type = shapeTypeOf(c);
         d->seq = nextSeq++;
         Access::setHandle(c, d);
+        d->slot = colliders.size();
         colliders.push_back(std::move(owned));
     }
     d->active = true;
@@ -42,7 +43,14 @@ void BulletWorld::destroyCollider(Collider& c) {
     if (!d) return;
     removeCollider(c);
     Access::setHandle(c, nullptr);
-    std::erase_if(colliders, [&](const auto& p) { return p.get() == d; });
+    // The slot is emptied now and the list closed up later: a scene of many props tears down in
+    // linear time, and the others keep their order.
+    colliders[d->slot].reset();
+    if (++emptySlots * 2 > colliders.size()) {
+        std::erase(colliders, nullptr);
+        for (std::size_t i = 0; i < colliders.size(); ++i) colliders[i]->slot = i;
+        emptySlots = 0;
+    }
 }
 
 void BulletWorld::addBody(Rigidbody& rb) {
@@ -82,7 +90,7 @@ void BulletWorld::destroyBody(Rigidbody& rb) {
     if (!b) return;
     removeBody(rb);
     for (auto& d : colliders)
-        if (d->attached == &rb) {
+        if (d && d->attached == &rb) {
             d->attached = nullptr;
             d->built = false;
         }

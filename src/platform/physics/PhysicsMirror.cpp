@@ -51,6 +51,19 @@ int physics_detail::shapeTypeOf(const Collider& c) {
 
 namespace {
 
+// Calls f(i) for each i in [0, n) once, in bit-reversed order (0, n/2, n/4, 3n/4, ...).
+template <class F>
+void inSpreadOrder(std::size_t n, F&& f) {
+    unsigned bits = 0;
+    while ((std::size_t{1} << bits) < n) ++bits;
+    for (std::size_t k = 0; k < (std::size_t{1} << bits); ++k) {
+        std::size_t j = 0;
+        for (unsigned b = 0; b < bits; ++b)
+            if (k & (std::size_t{1} << b)) j |= std::size_t{1} << (bits - 1 - b);
+        if (j < n) f(j);
+    }
+}
+
 Signature signatureOf(const Collider& c, int type, const void* attached) {
     Signature s;
     s.type = type;
@@ -219,7 +232,9 @@ void BulletWorld::rebuildCollider(ColliderData& d, const Signature& s) {
     if (s.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     flags |= d.entry.mover ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
     d.object->setCollisionFlags(flags);
-    d.object->setActivationState(DISABLE_DEACTIVATION);
+    // Movers are always active; the rest sleep, so the step leaves their bounds alone (the tree
+    // broadphase would take every bound it is given as a move) and the sync updates them instead.
+    d.object->setActivationState(d.entry.mover ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     d.object->setWorldTransform(colliderPose(c));
     if (!roomFor(1)) return;
     world->addCollisionObject(d.object.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
@@ -257,7 +272,7 @@ void BulletWorld::syncCollider(ColliderData& d) {
             d.zero = !(r > 0);
             static_cast<btSphereShape*>(d.shape.get())->setUnscaledRadius(std::max(r, kMinSize));
             d.sig = s;
-            if (!stepping) world->updateSingleAabb(d.object.get());
+            if (!stepping || !d.entry.mover) world->updateSingleAabb(d.object.get());
             if (d.staticCopy && d.staticCopy->getBroadphaseHandle()) qworld->updateSingleAabb(d.staticCopy.get());
         } else {
             rebuildCollider(d, s);
@@ -270,7 +285,7 @@ void BulletWorld::syncCollider(ColliderData& d) {
         btTransform t = colliderPose(c);
         if (d.object && d.object->getBroadphaseHandle()) {
             d.object->setWorldTransform(t);
-            if (!stepping) world->updateSingleAabb(d.object.get());
+            if (!stepping || !d.entry.mover) world->updateSingleAabb(d.object.get());
         }
         if (d.staticCopy && d.staticCopy->getBroadphaseHandle()) {
             d.staticCopy->setWorldTransform(t);
@@ -282,7 +297,7 @@ void BulletWorld::syncCollider(ColliderData& d) {
 void BulletWorld::refreshFilters() {
     matrixVersionSeen = matrix.version();
     for (auto& d : colliders) {
-        if (!d->active || !d->built) continue;
+        if (!d || !d->active || !d->built) continue;
         d->entry.collidesWith = matrix.collidingWith(d->entry.layers);
         if (d->object && d->object->getBroadphaseHandle()) {
             world->removeCollisionObject(d->object.get());
@@ -307,18 +322,37 @@ void BulletWorld::syncForStep() {
 
 void BulletWorld::sync() {
     if (matrixVersionSeen != matrix.version()) refreshFilters();
-    for (auto& d : colliders) syncCollider(*d);
+    if (structuralDirty) {
+        // Joins come in creation order, which for a level's props is often their place in a row:
+        // the broadphase trees stay balanced only if neighbours join far apart.
+        inSpreadOrder(colliders.size(), [&](std::size_t i) {
+            if (colliders[i]) syncCollider(*colliders[i]);
+        });
+    } else {
+        for (auto& d : colliders)
+            if (d) syncCollider(*d);
+    }
     for (auto& b : bodies) syncBody(*b);
     syncJoints();
     structuralDirty = false;
     syncFrame = runtime.time().frameCount();
     syncStep = runtime.time().physicsStepCount();
+    posesSeen = runtime.poseChanges();
 }
 
 void BulletWorld::syncIfStale() {
     if (structuralDirty || syncFrame != runtime.time().frameCount() || syncStep != runtime.time().physicsStepCount() ||
         matrixVersionSeen != matrix.version())
         sync();
+    else if (posesSeen != runtime.poseChanges())
+        syncMoved();
+}
+
+void BulletWorld::syncMoved() {
+    for (auto& d : colliders)
+        if (d && d->active && d->collider->object().poseVersion() != d->poseSeen) syncCollider(*d);
+    for (auto& b : bodies) syncBody(*b);
+    posesSeen = runtime.poseChanges();
 }
 
 void BulletWorld::dropContactsOf(const void* side) {

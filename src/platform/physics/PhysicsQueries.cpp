@@ -261,6 +261,7 @@ void addStatic(BulletWorld& m, std::unique_ptr<StaticMesh> s, int layer) {
         (*slot)->setWorldTransform(s->pose);
         (*slot)->setUserPointer(&s->entry);
         (*slot)->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+        (*slot)->setActivationState(ISLAND_SLEEPING);  // never moves: the step skips its bounds
     }
     m.world->addCollisionObject(s->full.get(), btBroadphaseProxy::StaticFilter, btBroadphaseProxy::AllFilter);
     m.qworld->addCollisionObject(s->query.get());

@@ -1,5 +1,5 @@
-// The Bullet worlds behind the physics service: the full world (sweep and prune) and the static
-// query world, set up and torn down.
+// The Bullet worlds behind the physics service: the full world and the static query world, set up
+// and torn down.
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -13,8 +13,10 @@ using namespace physics_detail;
 
 namespace {
 
-constexpr float kWorldExtent = 5000.0f;  // metres from the origin the broadphase covers
-constexpr unsigned kMaxObjects = 1u << 17;  // Bullet objects the broadphase can hold
+constexpr unsigned kMaxObjects = 1u << 17;  // Bullet objects the full world takes
+// How far ahead of a moving object its broadphase bounds reach, in half extents: a crowd of large
+// sensors, whose pairs the matrix turns off, re-tests its overlaps only every few metres.
+constexpr float kBoundsPrediction = 1.0f;
 
 // Which pairs may touch: both layers collide, one side moves, not two parts of one owner.
 struct PairFilter : btOverlapFilterCallback {
@@ -40,17 +42,23 @@ struct PairFilter : btOverlapFilterCallback {
 BulletWorld::BulletWorld(Runtime& r) : runtime(r), matrix(LayerMatrix::defaults(r.layers())) {
     config = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher = std::make_unique<btCollisionDispatcher>(config.get());
-    broadphase = std::make_unique<bt32BitAxisSweep3>(btVector3(-kWorldExtent, -kWorldExtent, -kWorldExtent),
-                                                     btVector3(kWorldExtent, kWorldExtent, kWorldExtent),
-                                                     kMaxObjects);
+    // A bounding-volume tree: joining or leaving costs O(log n), so levels of many props load,
+    // switch and tear down in linear time (sweep and prune pays O(n) for each).
+    auto tree = std::make_unique<btDbvtBroadphase>();
+    tree->setVelocityPrediction(kBoundsPrediction);
+    broadphase = std::move(tree);
     solver = std::make_unique<btSequentialImpulseConstraintSolver>();
     world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
     world->setGravity(bt(gravity));
+    world->setForceUpdateAllAabbs(false);  // only active objects: movers
     filter = std::make_unique<PairFilter>();
     world->getPairCache()->setOverlapFilterCallback(filter.get());
     qconfig = std::make_unique<btDefaultCollisionConfiguration>();
     qdispatcher = std::make_unique<btCollisionDispatcher>(qconfig.get());
-    qbroadphase = std::make_unique<btDbvtBroadphase>();
+    // It is never stepped: no pairs are looked for or kept, so joins and removals cost only the tree.
+    qpairs = std::make_unique<btNullPairCache>();
+    qbroadphase = std::make_unique<btDbvtBroadphase>(qpairs.get());
+    qbroadphase->m_deferedcollide = true;
     qworld = std::make_unique<btCollisionWorld>(qdispatcher.get(), qbroadphase.get(), qconfig.get());
 }
 
@@ -59,6 +67,7 @@ BulletWorld::~BulletWorld() {
         if (j->constraint) world->removeConstraint(j->constraint.get());
     joints.clear();
     for (auto& d : colliders) {
+        if (!d) continue;
         if (d->object && d->object->getBroadphaseHandle()) world->removeCollisionObject(d->object.get());
         if (d->staticCopy && d->staticCopy->getBroadphaseHandle()) qworld->removeCollisionObject(d->staticCopy.get());
         if (d->collider) Access::setHandle(*d->collider, nullptr);

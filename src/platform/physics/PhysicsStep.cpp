@@ -33,7 +33,7 @@ void PhysicsWorld::duringPhysicsStep(float fixedStep) {
     }
     if (anyDynamic)
         for (auto& d : m.colliders) {
-            if (!d->active || !d->built || !d->attached) continue;
+            if (!d || !d->active || !d->built || !d->attached) continue;
             if (d->owner) {
                 d->poseSeen = d->collider->object().poseVersion();
             } else if (auto* bd = m.data(*d->attached); bd && !bd->kinematic) {
@@ -43,5 +43,6 @@ void PhysicsWorld::duringPhysicsStep(float fixedStep) {
     // The step counter advances after the contacts: mark the world as synced for its new value.
     m.syncFrame = m.runtime.time().frameCount();
     m.syncStep = m.runtime.time().physicsStepCount() + 1;
+    m.posesSeen = m.runtime.poseChanges();  // the poses just written back are the mirror's
 }
 }  // namespace platform

@@ -34,7 +34,4 @@ void PhysicsWorld::objectActiveChanged(SceneObject&) {
     impl_->structuralDirty = true;
 }
 
-// Navigation moved its agents after the frame steps: queries from here on resync once.
-void PhysicsWorld::afterRoutines(float) { impl_->syncStep = ~0ull; }
-
 }  // namespace platform

@@ -22,10 +22,12 @@
 // - Hooks reach every component of the receiving objects, disabled components included (a
 //   component can enable itself on a contact); components being removed are skipped.
 //
-// Queries see the world as of the last physics step or query sync: joins, removals and changes
-// made through the setters are picked up at once, poses of moved objects at the first query of
-// each frame, of each physics step and of the animation phase (after navigation moved its
-// agents); call syncTransforms() after moving things if a query in the same phase must see them.
+// Queries see every join, removal, setter change and pose change made before them (an object
+// moved, turned, scaled or re-parented, by game code or by navigation, counts at once, also right
+// after another query). Plain field writes (`radius = 0`) count from the next physics step or
+// the first query of the next frame, and at once for a collider whose object also moved.
+// Cost: a query after moves looks at every collider's pose stamp once; one with nothing moved
+// since the last looks at nothing.
 // - Rays: nearest or every hit within the length, by layer mask. Triggers are not hit unless
 //   asked (TriggerHits::Collide). A ray starting inside a collider does not report it; level
 //   geometry is hit from its outer side only. A zero length or zero direction hits nothing.
@@ -39,7 +41,6 @@
 //
 // Layer collision matrix: a project setting (which layer pairs can touch); see defaults().
 // Changes apply from the next physics step or query.
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -97,7 +98,8 @@ public:
                        LayerMask mask = kAllLayers) const;
     // Every enabled collider (triggers included) that intersects the sphere, in join order.
     std::vector<Collider*> overlapSphere(Vec3 center, float radius, LayerMask mask = kAllLayers) const;
-    // Copies moved objects' poses into the world now.
+    // Copies every collider's and body's state into the world now (queries do this by themselves;
+    // this also takes plain field writes made since the last step).
     void syncTransforms();
 
     // Static level geometry (not scene objects), in both the full and the static query world.
@@ -114,7 +116,6 @@ private:
     void endOfPhysicsStep() override;
     void objectDestroyed(SceneObject& object) override;
     void objectActiveChanged(SceneObject& object) override;
-    void afterRoutines(float delta) override;
 
     std::unique_ptr<physics_detail::BulletWorld> impl_;
 };
