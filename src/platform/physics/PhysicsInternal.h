@@ -222,6 +222,11 @@ struct BulletWorld {
     std::uint64_t nextSeq = 1;
     std::uint64_t topology = 1;  // bumped when bodies come and go or objects change activity
     bool structuralDirty = true;
+    // Colliders or bodies came, went or changed activity: who belongs to which body is found again.
+    void topologyChanged() {
+        structuralDirty = true;
+        ++topology;
+    }
     bool overflowLogged = false;
     bool roomFor(int objects);
     std::uint64_t syncFrame = ~0ull, syncStep = ~0ull;

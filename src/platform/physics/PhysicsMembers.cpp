@@ -23,8 +23,7 @@ void BulletWorld::addCollider(Collider& c) {
     d->active = true;
     d->built = false;
     d->attachedStamp = ~0ull;
-    structuralDirty = true;
-    ++topology;
+    topologyChanged();
 }
 
 void BulletWorld::removeCollider(Collider& c) {
@@ -34,8 +33,7 @@ void BulletWorld::removeCollider(Collider& c) {
     d->active = false;
     d->built = false;
     dropContactsOf(d);
-    structuralDirty = true;
-    ++topology;
+    topologyChanged();
 }
 
 void BulletWorld::destroyCollider(Collider& c) {
@@ -64,8 +62,7 @@ void BulletWorld::addBody(Rigidbody& rb) {
     }
     b->active = true;
     b->dirty = true;
-    structuralDirty = true;
-    ++topology;
+    topologyChanged();
 }
 
 void BulletWorld::removeBody(Rigidbody& rb) {
@@ -81,8 +78,7 @@ void BulletWorld::removeBody(Rigidbody& rb) {
         m->built = false;
     }
     b->members.clear();
-    structuralDirty = true;
-    ++topology;
+    topologyChanged();
 }
 
 void BulletWorld::destroyBody(Rigidbody& rb) {

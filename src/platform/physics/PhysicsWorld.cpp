@@ -29,9 +29,6 @@ void PhysicsWorld::syncTransforms() { impl_->sync(); }
 
 void PhysicsWorld::objectDestroyed(SceneObject&) { ++impl_->topology; }
 
-void PhysicsWorld::objectActiveChanged(SceneObject&) {
-    ++impl_->topology;
-    impl_->structuralDirty = true;
-}
+void PhysicsWorld::objectActiveChanged(SceneObject&) { impl_->topologyChanged(); }
 
 }  // namespace platform
