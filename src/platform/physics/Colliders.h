@@ -46,6 +46,11 @@ public:
     void onDisable() override;
     void onDestroy() override;
 
+    PLATFORM_TYPE(Collider) {
+        FIELD(isTrigger);
+        FIELD(center);
+    }
+
 protected:
     // Tells the world that a field was written, so the next query sees it (the setters call it;
     // plain field writes count from the next step).
@@ -54,12 +59,6 @@ protected:
 private:
     friend struct physics_detail::Access;
     void* physicsHandle_ = nullptr;
-
-public:
-    PLATFORM_TYPE(Collider) {
-        FIELD(isTrigger);
-        FIELD(center);
-    }
 };
 
 class SphereCollider : public Collider {

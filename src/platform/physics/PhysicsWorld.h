@@ -39,7 +39,7 @@
 //   are not capsules; raycastStatic() queries only it (the cheap query for sight rays: no agents).
 // Hits on level geometry carry a null collider and null objects.
 //
-// Layer collision matrix: a project setting (which layer pairs can touch); see defaults().
+// Layer collision matrix: a project setting (which layer pairs can touch); see LayerMatrix.h.
 // Changes apply from the next physics step or query.
 #include <cstdint>
 #include <memory>
