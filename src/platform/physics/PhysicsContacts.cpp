@@ -149,6 +149,8 @@ void PhysicsWorld::endOfPhysicsStep() {
             ++itOld;
         }
     }
+    for (const auto& kv : m.open) m.countContact(kv.second, -1);
+    for (const auto& kv : now) m.countContact(kv.second, +1);
     m.open = std::move(now);
 
     for (const Pending& e : events) {

@@ -118,6 +118,7 @@ struct ColliderData {
     // geometry never moves, so while both are unchanged a move need not test it for overlap.
     std::uint64_t settledPose = ~0ull;
     Signature settledSig;
+    int openContacts = 0;  // in BulletWorld::open
 };
 
 // The Entry behind a Bullet object of ours (null for none).
@@ -149,6 +150,7 @@ struct BodyData {
     std::unique_ptr<btSphereShape> placeholder;
     std::unique_ptr<btRigidBody> body;
     std::vector<ColliderData*> members;  // by seq
+    std::vector<ColliderData*> riders;   // colliders whose attached body this is
     // Shapes of parts that left; the compound refers to them until it is rebuilt.
     std::vector<std::unique_ptr<btCollisionShape>> retired;
     Entry entry;
@@ -271,7 +273,10 @@ struct BulletWorld {
     void refreshFilters();
     Rigidbody* findAttached(Collider& c) const;
     btTransform colliderPose(const Collider& c) const;
-    void dropContactsOf(const void* side);
+    void dropContactsOf(const void* side);  // level geometry's or a collider's
+    void dropContactsOf(ColliderData& d);
+    void countContact(const Contact& c, int delta);  // the open-contact counts of its colliders
+    void setAttached(ColliderData& d, Rigidbody* rb);  // keeps the bodies' riders
     ColliderData* resolve(const btCollisionObject* o, int index) const;
 };
 

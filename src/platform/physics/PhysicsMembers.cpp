@@ -32,7 +32,7 @@ void BulletWorld::removeCollider(Collider& c) {
     detachCollider(*d);
     d->active = false;
     d->built = false;
-    dropContactsOf(d);
+    dropContactsOf(*d);
     topologyChanged();
 }
 
@@ -40,6 +40,7 @@ void BulletWorld::destroyCollider(Collider& c) {
     auto* d = data(c);
     if (!d) return;
     removeCollider(c);
+    setAttached(*d, nullptr);
     Access::setHandle(c, nullptr);
     // The slot is emptied now and the list closed up later: a scene of many props tears down in
     // linear time, and the others keep their order.
@@ -85,11 +86,11 @@ void BulletWorld::destroyBody(Rigidbody& rb) {
     auto* b = data(rb);
     if (!b) return;
     removeBody(rb);
-    for (auto& d : colliders)
-        if (d && d->attached == &rb) {
-            d->attached = nullptr;
-            d->built = false;
-        }
+    for (ColliderData* d : b->riders) {
+        d->attached = nullptr;
+        d->built = false;
+    }
+    b->riders.clear();
     Access::setHandle(rb, nullptr);
     std::erase_if(bodies, [&](const auto& p) { return p.get() == b; });
 }

@@ -194,7 +194,7 @@ void BulletWorld::rebuildCollider(ColliderData& d, const Signature& s) {
     d.layer = s.layer;
     d.sig = s;
     d.built = true;
-    d.attached = static_cast<Rigidbody*>(const_cast<void*>(s.attached));
+    setAttached(d, static_cast<Rigidbody*>(const_cast<void*>(s.attached)));
     BodyData* body = d.attached ? data(*d.attached) : nullptr;
 
     d.entry = Entry{};
@@ -254,7 +254,7 @@ void BulletWorld::syncCollider(ColliderData& d) {
     Collider& c = *d.collider;
     const std::uint64_t pose = c.object().poseVersion();
     if (d.attachedStamp != topology || c.object().parent() != d.parentSeen) {
-        d.attached = findAttached(c);
+        setAttached(d, findAttached(c));
         d.attachedStamp = topology;
         d.parentSeen = c.object().parent();
     }
@@ -356,7 +356,33 @@ void BulletWorld::syncMoved() {
 }
 
 void BulletWorld::dropContactsOf(const void* side) {
-    std::erase_if(open, [&](const auto& kv) { return kv.second.a == side || kv.second.b == side; });
+    for (auto it = open.begin(); it != open.end();) {
+        if (it->second.a == side || it->second.b == side) {
+            countContact(it->second, -1);
+            it = open.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+// Most colliders leave with no contact open: they skip the walk over every open contact.
+void BulletWorld::dropContactsOf(ColliderData& d) {
+    if (d.openContacts > 0) dropContactsOf(static_cast<const void*>(&d));
+}
+
+void BulletWorld::countContact(const Contact& c, int delta) {
+    if (!c.aStatic) static_cast<ColliderData*>(const_cast<void*>(c.a))->openContacts += delta;
+    if (!c.bStatic) static_cast<ColliderData*>(const_cast<void*>(c.b))->openContacts += delta;
+}
+
+void BulletWorld::setAttached(ColliderData& d, Rigidbody* rb) {
+    if (d.attached == rb) return;
+    if (d.attached)
+        if (BodyData* old = data(*d.attached)) std::erase(old->riders, &d);
+    d.attached = rb;
+    if (rb)
+        if (BodyData* b = data(*rb)) b->riders.push_back(&d);
 }
 
 ColliderData* BulletWorld::resolve(const btCollisionObject* o, int index) const {
