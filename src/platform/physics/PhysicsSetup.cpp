@@ -15,8 +15,9 @@ namespace {
 
 constexpr unsigned kMaxObjects = 1u << 17;  // Bullet objects the full world takes
 // How far ahead of a moving object its broadphase bounds reach, in half extents: a crowd of large
-// sensors, whose pairs the matrix turns off, re-tests its overlaps only every few metres.
-constexpr float kBoundsPrediction = 1.0f;
+// sensors, whose pairs the matrix turns off, re-tests its overlaps only every few metres. Larger
+// bounds make that rarer but rays through the crowd visit more of them; 0.5 balances the two.
+constexpr float kBoundsPrediction = 0.5f;
 
 // Which pairs may touch: both layers collide, one side moves, not two parts of one owner.
 struct PairFilter : btOverlapFilterCallback {
