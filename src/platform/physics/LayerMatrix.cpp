@@ -1,6 +1,5 @@
 #include "platform/physics/LayerMatrix.h"
 
-#include <string_view>
 
 namespace platform {
 
@@ -30,21 +29,9 @@ LayerMask LayerMatrix::collidingWith(LayerMask layers) const {
     return m;
 }
 
-LayerMatrix LayerMatrix::defaults(const LayerTable& layers) {
+LayerMatrix LayerMatrix::separating(const LayerTable& layers, const std::vector<LayerPair>& pairs) {
     LayerMatrix m;
-    auto off = [&](std::string_view a, std::string_view b) { m.set(layers.number(a), layers.number(b), false); };
-    const std::string_view zombieSensor = "ZombieSensor", shooterSensor = "ShooterAISensor",
-                           awareness = "PlayerAwareness", emitter = "AwarenessTrigger";
-    for (auto target : {"Arrival", "Destination", "Food"}) off(zombieSensor, target);
-    for (auto target : {"Arrival", "Destination"}) off(shooterSensor, target);
-    for (auto target : {"Arrival", "ZombieSensor", "PlayerAwareness", "AwarenessTrigger", "ShooterAISensor"})
-        off("Projectile", target);
-    off(zombieSensor, zombieSensor);
-    off(zombieSensor, shooterSensor);
-    off(shooterSensor, shooterSensor);
-    off(awareness, awareness);
-    off(emitter, emitter);
-    off(zombieSensor, "Zombie");
+    for (const auto& p : pairs) m.set(layers.number(p.a), layers.number(p.b), false);
     return m;
 }
 

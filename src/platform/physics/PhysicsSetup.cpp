@@ -40,7 +40,8 @@ struct PairFilter : btOverlapFilterCallback {
 
 }  // namespace
 
-BulletWorld::BulletWorld(Runtime& r) : runtime(r), matrix(LayerMatrix::defaults(r.layers())) {
+BulletWorld::BulletWorld(Runtime& r)
+    : runtime(r), matrix(LayerMatrix::separating(r.layers(), r.project().separatedLayers)) {
     config = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher = std::make_unique<btCollisionDispatcher>(config.get());
     // A bounding-volume tree: joining or leaving costs O(log n), so levels of many props load,
