@@ -12,11 +12,15 @@
 
 namespace {
 
-// ./levels when it holds a catalogue, else the project's own levels folder.
+// ./levels when it holds a catalogue, else the levels folder that sits beside the program:
+// <prefix>/share/corvane/levels for <prefix>/bin/corvane (the build tree links one in place).
 std::string defaultLevelsDir() {
+    namespace fs = std::filesystem;
     std::error_code ec;
-    if (std::filesystem::is_regular_file("levels/catalogue.json", ec)) return "levels";
-    return CORVANE_LEVELS_DIR;
+    if (fs::is_regular_file("levels/catalogue.json", ec)) return "levels";
+    fs::path beside = fs::read_symlink("/proc/self/exe", ec).parent_path() / CORVANE_LEVELS_BESIDE_PROGRAM;
+    if (!ec && fs::is_regular_file(beside / "catalogue.json", ec)) return beside.lexically_normal().string();
+    return "levels";
 }
 
 }  // namespace
