@@ -32,6 +32,13 @@ cmake -S tests/package -B "$WORK/consumer" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDe
   -DCMAKE_PREFIX_PATH="$PREFIX" > /dev/null
 cmake --build "$WORK/consumer" -j "$JOBS"
 (cd / && "$WORK/consumer/depot")
+if ldd "$WORK/consumer/depot" | grep -Ei 'sdl|libGL|libX11'; then
+  fail "a program built on the headless targets loads a window or GL library"
+fi
+if cmake -S tests/package -B "$WORK/consumer-next" -DCMAKE_PREFIX_PATH="$PREFIX" \
+     -DCORVANE_WANTED_VERSION=0.2 > /dev/null 2>&1; then
+  fail "the package's version file accepts a request for 0.2"
+fi
 
 echo "== the installed runner finds the installed levels; --levels overrides =="
 (cd / && "$PREFIX/bin/corvane" levels) | grep -q 'sample' || fail "installed runner: no sample level from /"
