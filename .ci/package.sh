@@ -35,10 +35,13 @@ cmake --build "$WORK/consumer" -j "$JOBS"
 if ldd "$WORK/consumer/depot" | grep -Ei 'sdl|libGL|libX11'; then
   fail "a program built on the headless targets loads a window or GL library"
 fi
-if cmake -S tests/package -B "$WORK/consumer-next" -DCMAKE_PREFIX_PATH="$PREFIX" \
-     -DCORVANE_WANTED_VERSION=0.2 > /dev/null 2>&1; then
-  fail "the package's version file accepts a request for 0.2"
-fi
+# A 0.x package serves requests for its own minor version only.
+for v in 0.2 0.0; do
+  if cmake -S tests/package -B "$WORK/consumer-$v" -DCMAKE_PREFIX_PATH="$PREFIX" \
+       -DCORVANE_WANTED_VERSION=$v > /dev/null 2>&1; then
+    fail "the package's version file accepts a request for $v"
+  fi
+done
 
 echo "== the installed runner finds the installed levels; --levels overrides =="
 (cd / && "$PREFIX/bin/corvane" levels) | grep -q 'sample' || fail "installed runner: no sample level from /"
