@@ -29,7 +29,7 @@ fi
 
 echo "== a project of its own against the installed package =="
 cmake -S tests/package -B "$WORK/consumer" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_PREFIX_PATH="$PREFIX" > /dev/null
+  -DCMAKE_PREFIX_PATH="$PREFIX" -DDEPOT_CHECK_HEADERS=ON > /dev/null
 cmake --build "$WORK/consumer" -j "$JOBS"
 (cd / && "$WORK/consumer/depot")
 if ldd "$WORK/consumer/depot" | grep -Ei 'sdl|libGL|libX11'; then
