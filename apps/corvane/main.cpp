@@ -1,29 +1,14 @@
 // corvane: plays a level headless and prints the game's log and a summary.
 #include <unistd.h>
 
-#include <filesystem>
 #include <iostream>
 
 #include <CLI/CLI.hpp>
 
+#include "DefaultLevelsDir.h"
 #include "GameRegistry.h"
 #include "ProjectSettings.h"
 #include "platform/level/Runner.h"
-
-namespace {
-
-// ./levels when it holds a catalogue, else the levels folder that sits beside the program:
-// <prefix>/share/corvane/levels for <prefix>/bin/corvane (the build tree links one in place).
-std::string defaultLevelsDir() {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    if (fs::is_regular_file("levels/catalogue.json", ec)) return "levels";
-    fs::path beside = fs::read_symlink("/proc/self/exe", ec).parent_path() / CORVANE_LEVELS_BESIDE_PROGRAM;
-    if (!ec && fs::is_regular_file(beside / "catalogue.json", ec)) return beside.lexically_normal().string();
-    return "levels";
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     CLI::App app{"corvane: runs the game's levels headless, driven by input scripts"};
