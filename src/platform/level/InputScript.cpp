@@ -258,7 +258,10 @@ bool parseInputScript(std::string_view text, const std::string& fileName, InputS
         std::string_view line = text.substr(start, end - start);
         start = end + 1;
         ++lineNo;
-        Tokens t = tokenize(line);
+        // Console lines carry a value in the level's JSON syntax, read apart from the words.
+        Tokens t = tokenize(line, 2);
+        const bool consoleLine = t.problem.empty() && t.words.size() == 2 && (t.words[1] == "call" || t.words[1] == "set");
+        if (!consoleLine) t = tokenize(line);
         auto fault = [&](const std::string& m) { errors.push_back(fileName + ":" + std::to_string(lineNo) + ": " + m); };
         if (!t.problem.empty()) {
             fault(t.problem);
@@ -275,7 +278,7 @@ bool parseInputScript(std::string_view text, const std::string& fileName, InputS
             fault("a time needs a command after it");
             continue;
         }
-        if (t.words[1] == "call" || t.words[1] == "set") {
+        if (consoleLine) {
             if (std::string p = parseConsoleLine(line, e); !p.empty()) fault(p);
             else out.events.push_back(std::move(e));
             continue;

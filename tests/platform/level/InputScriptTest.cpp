@@ -174,3 +174,48 @@ TEST(InputScript, APlayerDrivesTheScriptedSourceAtTheRightFrame) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(InputScript, ConsoleLinesKeepTheirValueInTheLevelSyntaxAndReadBack) {
+    InputScript s;
+    std::vector<std::string> errors;
+    ASSERT_TRUE(parseInputScript(R"(1 call Player CorvaneFPSController HealthkitPickup 25
+2 call "Rooms/Hall Door" Door Select {"object": "Rooms/Hall"}   # a trailing comment
+3 set Lamp Light color "#FF8800"
+4 set Player Health Health.currentHealth 10
+5 call Menu GameOver RestartThisScene
+6 timescale 0.25
+)",
+                                 "console.input", s, errors))
+        << joined(errors);
+    using K = InputEvent::Kind;
+    ASSERT_EQ(s.events.size(), 6u);
+    EXPECT_EQ(s.events[0].kind, K::Call);
+    EXPECT_EQ(s.events[0].member, "HealthkitPickup");
+    EXPECT_EQ(s.events[0].valueText, "25");
+    EXPECT_EQ(s.events[1].name, "Rooms/Hall Door");
+    EXPECT_EQ(s.events[1].component, "Door");
+    EXPECT_EQ(s.events[1].valueText, R"({"object": "Rooms/Hall"})");
+    EXPECT_EQ(s.events[2].kind, K::Set);
+    EXPECT_EQ(s.events[2].valueText, R"("#FF8800")");  // a '#' inside a JSON string is no comment
+    EXPECT_EQ(s.events[3].member, "Health.currentHealth");
+    EXPECT_EQ(s.events[4].valueText, "");
+    EXPECT_EQ(s.events[5].kind, K::TimeScale);
+    EXPECT_FLOAT_EQ(s.events[5].value, 0.25f);
+
+    InputScript again;
+    ASSERT_TRUE(parseInputScript(formatInputScript(s), "again.input", again, errors)) << joined(errors);
+    ASSERT_EQ(again.events.size(), s.events.size());
+    for (std::size_t i = 0; i < s.events.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(again.events[i].kind, s.events[i].kind);
+        EXPECT_EQ(again.events[i].name, s.events[i].name);
+        EXPECT_EQ(again.events[i].component, s.events[i].component);
+        EXPECT_EQ(again.events[i].member, s.events[i].member);
+        EXPECT_EQ(again.events[i].valueText, s.events[i].valueText);
+        EXPECT_FLOAT_EQ(again.events[i].value, s.events[i].value);
+    }
+}
+
+}  // namespace
