@@ -14,6 +14,26 @@ std::string joined(const std::vector<std::string>& lines) {
     return s;
 }
 
+// Every member of every event, so a script written back by formatInputScript() reads the same.
+void expectSameEvents(const InputScript& again, const InputScript& s) {
+    ASSERT_EQ(again.events.size(), s.events.size());
+    for (std::size_t i = 0; i < s.events.size(); ++i) {
+        SCOPED_TRACE(i);
+        const InputEvent& a = again.events[i];
+        const InputEvent& e = s.events[i];
+        EXPECT_EQ(a.kind, e.kind);
+        EXPECT_EQ(a.name, e.name);
+        EXPECT_EQ(a.frame, e.frame);
+        EXPECT_DOUBLE_EQ(a.seconds, e.seconds);
+        EXPECT_EQ(a.key, e.key);
+        EXPECT_FLOAT_EQ(a.value, e.value);
+        EXPECT_EQ(a.position, e.position);
+        EXPECT_EQ(a.component, e.component);
+        EXPECT_EQ(a.member, e.member);
+        EXPECT_EQ(a.valueText, e.valueText);
+    }
+}
+
 TEST(InputScript, ParsesEveryCommand) {
     InputScript s;
     std::vector<std::string> errors;
@@ -60,17 +80,7 @@ f90   press Jump
     // What a recording writes reads back to the same events.
     InputScript again;
     ASSERT_TRUE(parseInputScript(formatInputScript(s), "again.input", again, errors)) << joined(errors);
-    ASSERT_EQ(again.events.size(), s.events.size());
-    for (std::size_t i = 0; i < s.events.size(); ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_EQ(again.events[i].kind, s.events[i].kind);
-        EXPECT_EQ(again.events[i].name, s.events[i].name);
-        EXPECT_EQ(again.events[i].frame, s.events[i].frame);
-        EXPECT_DOUBLE_EQ(again.events[i].seconds, s.events[i].seconds);
-        EXPECT_EQ(again.events[i].key, s.events[i].key);
-        EXPECT_FLOAT_EQ(again.events[i].value, s.events[i].value);
-        EXPECT_EQ(again.events[i].position, s.events[i].position);
-    }
+    expectSameEvents(again, s);
 }
 
 TEST(InputScript, FaultsNameTheFileAndLine) {
@@ -206,16 +216,7 @@ TEST(InputScript, ConsoleLinesKeepTheirValueInTheLevelSyntaxAndReadBack) {
 
     InputScript again;
     ASSERT_TRUE(parseInputScript(formatInputScript(s), "again.input", again, errors)) << joined(errors);
-    ASSERT_EQ(again.events.size(), s.events.size());
-    for (std::size_t i = 0; i < s.events.size(); ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_EQ(again.events[i].kind, s.events[i].kind);
-        EXPECT_EQ(again.events[i].name, s.events[i].name);
-        EXPECT_EQ(again.events[i].component, s.events[i].component);
-        EXPECT_EQ(again.events[i].member, s.events[i].member);
-        EXPECT_EQ(again.events[i].valueText, s.events[i].valueText);
-        EXPECT_FLOAT_EQ(again.events[i].value, s.events[i].value);
-    }
+    expectSameEvents(again, s);
 }
 
 }  // namespace
