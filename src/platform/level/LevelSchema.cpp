@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <limits>
-#include <map>
 #include <set>
 
 #include "platform/Layers.h"
@@ -139,10 +138,9 @@ public:
 
     // The definition of a record or component's fields object; returns its name in $defs.
     std::string recordDef(const TypeDesc& t) {
-        if (auto it = names_.find(&t); it != names_.end()) return it->second;
-        std::string name = t.name;
-        for (int n = 2; defs_.contains(name); ++n) name = t.name + "#" + std::to_string(n);
-        names_[&t] = name;
+        // By name: a type's description may exist once per library that instantiates it.
+        const std::string name = t.name;
+        if (!written_.insert(name).second) return name;
         defs_[name] = Json::object();  // taken before the fields, so a record may hold itself
         std::shared_ptr<void> defaults = t.makeDefault ? t.makeDefault() : nullptr;
         Json props = Json::object();
@@ -171,7 +169,7 @@ public:
 private:
     Runtime& rt_;
     Json& defs_;
-    std::map<const TypeDesc*, std::string> names_;
+    std::set<std::string> written_;
 };
 
 // {"type": ..., "enabled": ..., "fields": {...}}, the fields checked by the named type's record.
