@@ -231,6 +231,7 @@ int runLevel(const RunOptions& o, std::ostream& out, std::ostream& err) {
                                           e.name, res.objectsCreated, res.geometry.triangleCount(),
                                           nav && nav->baked() ? nav->polygonCount() : 0));
         }
+        if (o.onLevelLoaded && res.ok) o.onLevelLoaded(*rt, res);
     };
     auto catalogued = levelSceneBuilder(catalogueDir, report);
     rt->setSceneBuilder([&](Runtime& r, const SceneEntry& e) {
@@ -282,6 +283,7 @@ int runLevel(const RunOptions& o, std::ostream& out, std::ostream& err) {
         if (!snapshots(0)) return kExitBad;
         for (std::int64_t k = 1; k <= frames && !rt->quitRequested(); ++k) {
             if (input) player.apply(k, input->source(), ui, rt->log());
+            if (o.beforeTick) o.beforeTick(*rt, k);
             rt->tick(frame);
             if (std::string fault = player.runConsole(console); !fault.empty()) {
                 out << std::flush;
@@ -290,6 +292,7 @@ int runLevel(const RunOptions& o, std::ostream& out, std::ostream& err) {
             }
             progress.update(rt->time().unscaledNow());
             if (!snapshots(k)) return kExitBad;
+            if (o.afterTick && !o.afterTick(*rt, k)) break;
         }
     }
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
