@@ -1,6 +1,6 @@
 #include "inventory/Inventory.h"
 
-#include "platform/Runtime.h"
+#include "platform/World.h"
 
 namespace Corvane {
 

@@ -1,6 +1,6 @@
 #include "inventory/PowerupsManager.h"
 
-#include "platform/Runtime.h"
+#include "platform/World.h"
 
 namespace Corvane {
 

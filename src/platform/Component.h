@@ -34,6 +34,7 @@ namespace platform {
 
 class SceneObject;
 class Runtime;
+class World;
 class Collider;
 struct Collision;
 struct TypeDesc;
@@ -44,6 +45,9 @@ public:
     ~Component() override;
 
     SceneObject& object() const { return *object_; }
+    // What game code may use of the runtime: time, log, random, find, create, scene loads,
+    // services. runtime() is the host's whole API, for the platform's own components only.
+    World& world() const;
     Runtime& runtime() const;
 
     bool enabled() const { return enabled_; }

@@ -2,6 +2,8 @@
 // A runtime back-end (physics, navigation, animation, input, UI, audio...) that takes part in the
 // frame. Services are installed into the Runtime and called at fixed phases, in install order;
 // see Runtime::tick for where each phase sits.
+#include <cstddef>
+
 namespace platform {
 
 class SceneObject;
@@ -26,5 +28,16 @@ public:
     // Active-in-hierarchy of an object changed (colliders leave or rejoin the world).
     virtual void objectActiveChanged(SceneObject& /*object*/) {}
 };
+
+namespace detail {
+// A small number per service type, so that finding a service (done all the time by game code) is
+// an index instead of a hash of the type's name.
+std::size_t nextServiceSlot();
+template <class S>
+std::size_t serviceSlot() {
+    static const std::size_t slot = nextServiceSlot();
+    return slot;
+}
+}  // namespace detail
 
 }  // namespace platform

@@ -1,6 +1,6 @@
 #include "player/JoystickInput.h"
 
-#include "platform/Runtime.h"
+#include "platform/World.h"
 #include "player/CorvaneFPSController.h"
 
 namespace Corvane {
@@ -25,7 +25,7 @@ void JoystickInput::onCreate() {
     Instance = this;
     InputVector = {};
     JoystickBackgroundImage = object().getComponent<platform::Image>();
-    if (platform::SceneObject* knob = runtime().find("Knob")) KnobImage = knob->getComponent<platform::Image>();
+    if (platform::SceneObject* knob = world().find("Knob")) KnobImage = knob->getComponent<platform::Image>();
 }
 
 void JoystickInput::onStart() {

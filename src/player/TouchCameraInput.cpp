@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/Runtime.h"
+#include "platform/World.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Ui.h"
 #include "player/CorvaneFPSController.h"
@@ -30,8 +30,8 @@ void TouchCameraInput::onStart() {
 
 void TouchCameraInput::onFrame() {
     InputVector = {};
-    auto* input = runtime().findService<platform::Input>();
-    auto* ui = runtime().findService<platform::Ui>();
+    auto* input = world().findService<platform::Input>();
+    auto* ui = world().findService<platform::Ui>();
     if (!input || !ui || input->touchCount() == 0) return;
     InputVector = lookDelta(input->touches().data(), input->touchCount(), ui->screenWidth());
 }
@@ -48,7 +48,7 @@ void MobileControlsRig::onStart() {
 
 void MobileControlsRig::onFrame() {
     if (controlsShown) return;
-    auto* input = runtime().findService<platform::Input>();
+    auto* input = world().findService<platform::Input>();
     if (!input) return;
     for (const platform::Touch& t : input->touches())
         if (t.phase == platform::TouchPhase::Began) {

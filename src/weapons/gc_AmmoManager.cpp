@@ -1,6 +1,6 @@
 #include "weapons/gc_AmmoManager.h"
 
-#include "platform/Runtime.h"
+#include "platform/World.h"
 
 namespace Corvane {
 

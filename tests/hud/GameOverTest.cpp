@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "hud/HudTestScene.h"
-#include "platform/level/Stats.h"
+#include "platform/Stats.h"
 
 using namespace platform;
 using hudtest::HudScene;

@@ -32,7 +32,7 @@ struct InputsScene : ::testing::Test {
     ScriptedInputSource& src() { return rt.service<Input>().source(); }
     void frame() {
         rt.tick(1.0 / 60.0);
-        in.HandleInputs(rt);
+        in.HandleInputs(rt.world());
     }
 };
 
@@ -81,7 +81,7 @@ TEST_F(InputsScene, TouchModeTakesTheJoystickCornerAtUnitLengthAndIgnoresKeysAnd
 
     rt.tick(1.0 / 60.0);
     joystick.InputVector = {1.0f, 0.0f, 1.0f};
-    in.HandleInputs(rt);
+    in.HandleInputs(rt.world());
 
     EXPECT_NEAR(in.inputVector.length(), 1.0f, 1e-5f);
     EXPECT_NEAR(in.inputVector.x, std::sqrt(0.5f), 1e-5f);
@@ -118,13 +118,13 @@ TEST_F(InputsScene, JumpButtonTextIsIgnoredTheButtonPolledIsJumpAndTheRequestLat
     keyOnly.jumpKey = KeyCode::Space;
     src().pressKey(KeyCode::Space);  // still held from above: no new press
     rt.tick(1.0 / 60.0);
-    keyOnly.HandleInputs(rt);
+    keyOnly.HandleInputs(rt.world());
     EXPECT_FALSE(keyOnly.jumpInput) << "a held key is not a press";
     src().releaseKey(KeyCode::Space);
     rt.tick(1.0 / 60.0);
     src().pressKey(KeyCode::Space);
     rt.tick(1.0 / 60.0);
-    keyOnly.HandleInputs(rt);
+    keyOnly.HandleInputs(rt.world());
     EXPECT_TRUE(keyOnly.jumpInput);
 }
 
@@ -253,7 +253,7 @@ TEST(InputsDefaults, ConstructionDefaultsWorkWithTheDefaultConfiguration) {
     rt.log().clearCaptured();
     auto frame = [&] {
         rt.tick(1.0 / 60.0);
-        in.HandleInputs(rt);
+        in.HandleInputs(rt.world());
     };
 
     struct Row {

@@ -386,7 +386,7 @@ TEST_F(TouchScene, TouchModeIgnoresKeyboardAndMouseAndReadsTheJoystick) {
     inputs.camController = nullptr;
     rt.service<Input>().source().pressKey(KeyCode::Mouse0);  // the record's default fire key
     frames();
-    inputs.HandleInputs(rt);
+    inputs.HandleInputs(rt.world());
     ASSERT_TRUE(inputs.shootInput) << "desktop mode polls the key";
     inputs.shootInput = false;
 
@@ -394,14 +394,14 @@ TEST_F(TouchScene, TouchModeIgnoresKeyboardAndMouseAndReadsTheJoystick) {
     JoystickInput& stick = addJoystick();
     frames();
     ASSERT_TRUE(inputs.usingMobileInputs);
-    inputs.HandleInputs(rt);
+    inputs.HandleInputs(rt.world());
     EXPECT_FALSE(inputs.shootInput) << "the held fire key is ignored in touch mode";
     shoot.OnPointerDown({});
-    inputs.HandleInputs(rt);
+    inputs.HandleInputs(rt.world());
     EXPECT_TRUE(inputs.shootInput) << "the refresh leaves the button's flag alone";
 
     stick.InputVector = {0.6f, 0, 0.8f};
-    inputs.HandleInputs(rt);
+    inputs.HandleInputs(rt.world());
     EXPECT_EQ(inputs.inputVector, (Vec2{0.6f, 0.8f}));
 }
 

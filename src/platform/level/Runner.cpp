@@ -16,7 +16,7 @@
 #include "platform/level/InputScript.h"
 #include "platform/level/LevelLoader.h"
 #include "platform/level/StateDump.h"
-#include "platform/level/Stats.h"
+#include "platform/Stats.h"
 #include "platform/navigation/NavigationWorld.h"
 #include "platform/store/Preferences.h"
 #include "platform/ui/Ui.h"

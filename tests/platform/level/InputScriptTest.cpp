@@ -152,7 +152,7 @@ struct InputWatcher : Component {
 };
 
 TEST(InputScript, APlayerDrivesTheScriptedSourceAtTheRightFrame) {
-    World w;
+    LevelWorld w;
     auto& watcher = w.rt->createObject("Watcher").addComponent<InputWatcher>();
     InputScript s;
     std::vector<std::string> errors;
