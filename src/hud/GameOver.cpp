@@ -13,7 +13,7 @@ using platform::CanvasGroup;
 using platform::Routine;
 
 void GameOver::onCreate() {
-    Instance = this;
+    Instance.set(*this);
     if (auto* stats = world().findService<platform::Stats>()) stats->declare("restarts");
     RestartText = world().find("RestartText");
     if (RestartText)
@@ -28,6 +28,8 @@ void GameOver::onCreate() {
         world().log().warning("GameOver: no object named \"GameOver\"");
     }
 }
+
+void GameOver::onDestroy() { Instance.clear(*this); }
 
 void GameOver::EnableGameOver() {
     if (isGameOver) return;  // once per scene: no second fade or restart-text timer

@@ -20,8 +20,10 @@ void gc_PlayerDialoguesManager::Initialize() {
     } else {
         world().log().warning("gc_PlayerDialoguesManager: no player in the scene; lines stay silent");
     }
-    Instance = this;
+    Instance.set(*this);
 }
+
+void gc_PlayerDialoguesManager::onDestroy() { Instance.clear(*this); }
 
 void gc_PlayerDialoguesManager::PlayDialogueClip(DialogueType _dialogueType) {
     if (!enableDialogues) return;

@@ -30,10 +30,12 @@ Ref<Image> imageNamed(platform::World& world, const char* name) {
 }  // namespace
 
 void gc_PlayerHealthManager::onCreate() {
-    Instance = this;
+    Instance.set(*this);
     HealthSlider = imageNamed(world(), "HealthSlider");
     DamageSlider = imageNamed(world(), "DamageSlider");
 }
+
+void gc_PlayerHealthManager::onDestroy() { Instance.clear(*this); }
 
 float gc_PlayerHealthManager::fillFor(int health, int maximum) {
     if (maximum == 0) return 0.0f;

@@ -5,11 +5,11 @@
 namespace Corvane {
 
 void Inventory::onCreate() {
-    Instance = this;
+    Instance.set(*this);
 }
 
 void Inventory::onDestroy() {
-    if (Instance.get() == this) Instance.reset();
+    Instance.clear(*this);
 }
 
 }  // namespace Corvane

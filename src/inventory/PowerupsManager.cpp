@@ -5,11 +5,11 @@
 namespace Corvane {
 
 void PowerupsManager::onCreate() {
-    Instance = this;
+    Instance.set(*this);
 }
 
 void PowerupsManager::onDestroy() {
-    if (Instance.get() == this) Instance.reset();
+    Instance.clear(*this);
 }
 
 }  // namespace Corvane

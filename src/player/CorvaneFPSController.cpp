@@ -35,11 +35,11 @@ PlayerStates locomotionState(bool grounded, float speed, bool walking, bool crou
 }
 
 void CorvaneFPSController::onCreate() {
-    Instance = this;
+    Instance.set(*this);
 }
 
 void CorvaneFPSController::onDestroy() {
-    if (Instance.get() == this) Instance.reset();
+    Instance.clear(*this);
 }
 
 void CorvaneFPSController::onStart() { Initialize(); }

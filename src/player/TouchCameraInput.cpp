@@ -21,8 +21,10 @@ platform::Vec3 lookDelta(const platform::Touch* touches, int touchCount, int scr
 }
 
 void TouchCameraInput::onCreate() {
-    Instance = this;
+    Instance.set(*this);
 }
+
+void TouchCameraInput::onDestroy() { Instance.clear(*this); }
 
 void TouchCameraInput::onStart() {
     if (const auto& player = CorvaneFPSController::Instance) player->Inputs.usingMobileInputs = true;

@@ -17,12 +17,12 @@ float awarenessRadius(const AwarenessInputs& in) {
 
 void gc_StateManager::onCreate() {
     Player = world().findWithTag("Player");
-    Instance = this;
+    Instance.set(*this);
     AddTriggerToPlayer();
 }
 
 void gc_StateManager::onDestroy() {
-    if (Instance.get() == this) Instance.reset();
+    Instance.clear(*this);
 }
 
 void gc_StateManager::AddTriggerToPlayer() {

@@ -5,11 +5,11 @@
 namespace Corvane {
 
 void gc_AmmoManager::onCreate() {
-    Instance = this;
+    Instance.set(*this);
 }
 
 void gc_AmmoManager::onDestroy() {
-    if (Instance.get() == this) Instance.reset();
+    Instance.clear(*this);
 }
 
 }  // namespace Corvane
