@@ -77,9 +77,10 @@ public:
     // Placements shown so far, in order (observable).
     const std::vector<std::string>& shown() const { return shown_; }
 
+private:
+    // Input phase: delivers the results that are due.
     void beginFrame() override;
 
-private:
     Runtime& runtime_;
     std::unique_ptr<AdvertBackend> backend_;
     LocalAdvertBackend* local_ = nullptr;

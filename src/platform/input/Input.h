@@ -149,10 +149,10 @@ public:
     bool touchSupported() const { return touchSupported_; }
     void setTouchSupported(bool on) { touchSupported_ = on; }
 
+private:
     // Takes the snapshot (the runtime calls this in the input phase).
     void beginFrame() override;
 
-private:
     Runtime& runtime_;
     InputConfig config_;
     ScriptedInputSource source_;

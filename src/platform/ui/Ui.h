@@ -324,10 +324,10 @@ public:
     // (input scripts use it); `done` learns whether a button was pressed.
     void pressNextFrame(std::string name, std::function<void(bool pressed)> done = {});
 
+private:
     // Input phase: lays out grids, then routes touches and the mouse.
     void beginFrame() override;
 
-private:
     struct Pointer {
         int id = -1;
         Ref<SceneObject> hovered;
