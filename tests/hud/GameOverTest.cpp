@@ -4,6 +4,7 @@
 
 #include "hud/HudTestScene.h"
 #include "platform/Stats.h"
+#include "platform/input/InputHost.h"
 
 using namespace platform;
 using hudtest::HudScene;
@@ -34,7 +35,7 @@ struct ReloadableScene {
 enum class Press { Key, MouseButton, NamedButton, NewTouch };
 
 void press(HudScene& s, Press how) {
-    ScriptedInputSource& in = s.input().source();
+    ScriptedInputSource& in = InputHost::source(s.input());
     switch (how) {
         case Press::Key: in.pressKey(KeyCode::Space); break;
         case Press::MouseButton: in.pressKey(KeyCode::Mouse0); break;

@@ -5,6 +5,7 @@
 
 #include "platform/Runtime.h"
 #include "platform/input/Input.h"
+#include "platform/input/InputHost.h"
 #include "platform/services/StandardServices.h"
 #include "platform/ui/Ui.h"
 #include "player/CameraController.h"
@@ -29,7 +30,7 @@ struct InputsScene : ::testing::Test {
         for (const char* b : {"Jump", "Leap", "Sprint", "NextWeapon", "PreviousWeapon"}) config.buttons.push_back({b});
         rt.service<Input>().setConfig(config);
     }
-    ScriptedInputSource& src() { return rt.service<Input>().source(); }
+    ScriptedInputSource& src() { return InputHost::source(rt.service<Input>()); }
     void frame() {
         rt.tick(1.0 / 60.0);
         in.HandleInputs(rt.world());
@@ -248,7 +249,7 @@ TEST(InputsDefaults, ConstructionDefaultsWorkWithTheDefaultConfiguration) {
     RuntimeSettings settings;
     settings.installServices = &installStandardServices;
     Runtime rt{settings};
-    ScriptedInputSource& src = rt.service<Input>().source();
+    ScriptedInputSource& src = InputHost::source(rt.service<Input>());
     CorvaneFPSInputs in;
     rt.log().clearCaptured();
     auto frame = [&] {

@@ -4,6 +4,7 @@
 
 #include "platform/Runtime.h"
 #include "platform/input/Input.h"
+#include "platform/input/InputHost.h"
 #include "platform/ui/Ui.h"
 #include "player/ButtonInput.h"
 #include "player/CorvaneFPSController.h"
@@ -27,7 +28,7 @@ struct TouchScene : ::testing::Test {
     Runtime rt{testsupport::standardSettings()};
     CorvaneFPSController& controller = testsupport::addInertPlayer(rt);
     CorvaneFPSInputs& inputs = controller.Inputs;
-    ScriptedInputSource& touches = rt.service<Input>().source();
+    ScriptedInputSource& touches = InputHost::source(rt.service<Input>());
 
     static UiRect& placeRect(SceneObject& o, Vec2 position, Vec2 size, Vec2 pivot) {
         auto& r = o.addComponent<UiRect>();
@@ -384,7 +385,7 @@ TEST_F(TouchScene, EveryControlSwitchesToTouchModeAtStartAndTheSwitchIsOneWay) {
 
 TEST_F(TouchScene, TouchModeIgnoresKeyboardAndMouseAndReadsTheJoystick) {
     inputs.camController = nullptr;
-    rt.service<Input>().source().pressKey(KeyCode::Mouse0);  // the record's default fire key
+    InputHost::source(rt.service<Input>()).pressKey(KeyCode::Mouse0);  // the record's default fire key
     frames();
     inputs.HandleInputs(rt.world());
     ASSERT_TRUE(inputs.shootInput) << "desktop mode polls the key";
@@ -418,9 +419,9 @@ TEST_F(TouchScene, RigShowsTheControlsAtTheFirstTouchOnly) {
         jump.object().setActive(false);
         jump.object().setParent(&rig);
 
-        rt.service<Input>().source().pressKey(KeyCode::W);  // keys never reveal the controls
+        InputHost::source(rt.service<Input>()).pressKey(KeyCode::W);  // keys never reveal the controls
         frames(3);
-        rt.service<Input>().source().releaseKey(KeyCode::W);
+        InputHost::source(rt.service<Input>()).releaseKey(KeyCode::W);
         EXPECT_EQ(inputs.usingMobileInputs, atStart);
         EXPECT_EQ(stick.object().activeInHierarchy(), atStart);
 

@@ -11,7 +11,7 @@ endif()
 set(FORBIDDEN_INCLUDES
   "^platform/Runtime\\.h$"
   "^platform/(level|services|json)/"
-  "Internal\\.h$"
+  "(Internal|Host)\\.h$"
   "^platform/navigation/CrowdBaseline\\.h$")
 set(FORBIDDEN_WORDS
   "(^|[^A-Za-z0-9_])runtime\\(\\)"

@@ -129,7 +129,6 @@ public:
     // The service starts with InputConfig::defaults(); level data replaces it here.
     void setConfig(InputConfig config);
     const InputConfig& config() const { return config_; }
-    ScriptedInputSource& source() { return source_; }
 
     float axis(std::string_view name) const;
     bool button(std::string_view name) const;      // held
@@ -150,6 +149,7 @@ public:
     void setTouchSupported(bool on) { touchSupported_ = on; }
 
 private:
+    friend struct InputHost;  // the raw source (platform/input/InputHost.h)
     // Takes the snapshot (the runtime calls this in the input phase).
     void beginFrame() override;
 

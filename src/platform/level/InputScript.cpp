@@ -8,6 +8,7 @@
 #include "platform/Log.h"
 #include "platform/level/FileText.h"
 #include "platform/ui/Ui.h"
+#include "platform/ui/UiHost.h"
 
 namespace platform {
 
@@ -303,7 +304,7 @@ void InputScriptPlayer::apply(std::int64_t frame, ScriptedInputSource& source, U
                     log.warning("Input script line " + std::to_string(line) + ": no clickable button \"" + name + "\"");
                 };
                 if (!ui) missing();
-                else ui->pressNextFrame(e.name, [missing](bool pressed) { if (!pressed) missing(); });
+                else UiHost::pressNextFrame(*ui, e.name, [missing](bool pressed) { if (!pressed) missing(); });
                 break;
             }
         }

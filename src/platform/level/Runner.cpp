@@ -12,6 +12,7 @@
 #include "platform/Reflection.h"
 #include "platform/Runtime.h"
 #include "platform/input/Input.h"
+#include "platform/input/InputHost.h"
 #include "platform/level/Catalogue.h"
 #include "platform/level/InputScript.h"
 #include "platform/level/LevelLoader.h"
@@ -215,7 +216,7 @@ int runLevel(const RunOptions& o, std::ostream& out, std::ostream& err) {
     {
         ProgressLine progress(o.progress && !o.quiet, err, o.seconds);
         for (std::int64_t k = 1; k <= frames && !rt->quitRequested(); ++k) {
-            if (input) player.apply(k, input->source(), ui, rt->log());
+            if (input) player.apply(k, InputHost::source(*input), ui, rt->log());
             rt->tick(frame);
             progress.update(rt->time().unscaledNow());
         }

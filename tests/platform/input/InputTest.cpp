@@ -4,6 +4,7 @@
 
 #include "platform/Runtime.h"
 #include "platform/input/Input.h"
+#include "platform/input/InputHost.h"
 
 using namespace platform;
 
@@ -14,7 +15,7 @@ constexpr double kFrame = 1.0 / 60.0;
 struct InputFixture : ::testing::Test {
     Runtime runtime;
     Input& input = runtime.install<Input>(runtime);
-    ScriptedInputSource& src = input.source();
+    ScriptedInputSource& src = InputHost::source(input);
     void frame() { runtime.tick(kFrame); }
 };
 
