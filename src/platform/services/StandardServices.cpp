@@ -25,7 +25,7 @@ void connectServices(Runtime& runtime) {
     }
     if (auto* physics = runtime.findService<PhysicsWorld>()) {
         UiHost::setWorldPicker(*ui, [&runtime, ui, physics](Vec2 screen) -> SceneObject* {
-            Camera* camera = Camera::main(runtime);
+            Camera* camera = Camera::main(runtime.world());
             if (!camera) return nullptr;
             const auto ray = camera->screenPointToRay(screen, static_cast<float>(ui->screenWidth()),
                                                       static_cast<float>(ui->screenHeight()));
