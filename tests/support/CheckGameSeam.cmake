@@ -12,7 +12,8 @@ set(FORBIDDEN_INCLUDES
   "^platform/Runtime\\.h$"
   "^platform/(level|services|json)/"
   "(Internal|Host)\\.h$"
-  "^platform/navigation/CrowdBaseline\\.h$")
+  "^platform/navigation/CrowdBaseline\\.h$"
+  "^platform/store/SqliteFile\\.h$")
 set(FORBIDDEN_WORDS
   "(^|[^A-Za-z0-9_])runtime\\(\\)"
   "(^|[^A-Za-z0-9_])Runtime([^A-Za-z0-9_]|$)")
