@@ -1,6 +1,7 @@
 #pragma once
 // The headless runtime: owns the scene objects, the clocks, the seeded generator, the log, the
-// scene catalogue and the installed services, and runs the frame.
+// scene catalogue and the installed services, and runs the frame. This is the host's API (the
+// level loader, the programs, tests); game components see the narrower World (platform/World.h).
 //
 // One tick(frameSeconds) runs, in this order:
 //   1. pending onStart calls (components created since the last tick, in creation order);
