@@ -20,6 +20,7 @@
 #include "platform/Stats.h"
 #include "platform/navigation/NavigationWorld.h"
 #include "platform/store/Preferences.h"
+#include "platform/store/StoreHost.h"
 #include "platform/ui/Ui.h"
 
 namespace platform {
@@ -153,7 +154,7 @@ int runLevel(const RunOptions& o, std::ostream& out, std::ostream& err) {
         if (o.prefs != ":memory:") {
             std::string path = o.prefs.empty() ? defaultPreferencesPath() : o.prefs;
             if (path.empty()) rt->log().warning("No preferences file (no home directory); the store stays in memory");
-            else prefs->openFile(path);
+            else StoreHost::openFile(*prefs, path);
         }
     } else if (!o.prefs.empty() && o.prefs != ":memory:") {
         err << "corvane: this build has no preferences store; --prefs cannot be used\n";
