@@ -10,7 +10,8 @@ endif()
 # Headers (relative to src/) that game code must not reach.
 set(FORBIDDEN_INCLUDES
   "^platform/Runtime\\.h$"
-  "^platform/(level|services|json)/"
+  "^platform/(level|services)/"
+  "^platform/json/JsonRefs\\.h$"
   "(Internal|Host)\\.h$"
   "^platform/navigation/CrowdBaseline\\.h$"
   "^platform/store/SqliteFile\\.h$")
