@@ -26,7 +26,7 @@ class SceneInstance {
 public:
     void set(T& self) {
         if (const T* old = ref_.get(); old && old != &self && live(*old) && &old->world() == &self.world())
-            self.world().log().error(std::string(self.typeName()) + ": a second instance on \"" +
+            self.world().log().error(std::string(T::kTypeName) + ": a second instance on \"" +
                                      self.object().path() + "\" while the one on \"" + old->object().path() +
                                      "\" is alive; the newer one is Instance");
         ref_ = Ref<T>(&self);

@@ -30,8 +30,7 @@ int errorLines(Runtime& rt) {
 }
 
 struct SceneInstanceTest : ::testing::Test {
-    Runtime rt;
-    SceneInstanceTest() { rt.registry().add<Hub>(); }
+    Runtime rt;  // Hub is not registered: the error line names the type all the same
     Hub& hubOn(const char* name) { return rt.createObject(name).addComponent<Hub>(); }
 };
 
@@ -89,7 +88,6 @@ TEST_F(SceneInstanceTest, AReplacementOfOneOnItsWayOutIsNoError) {
 
 TEST_F(SceneInstanceTest, AnInstanceOfAnotherRuntimeIsNoSecondInstance) {
     Runtime other;
-    other.registry().add<Hub>();
     Hub& mine = hubOn("Hub A");
     EXPECT_EQ(Hub::Instance.get(), &mine);
     Hub& theirs = other.createObject("Hub B").addComponent<Hub>();
