@@ -6,7 +6,8 @@
 //
 // The host's side (install, tick, the registry, batches, scene switching internals, every
 // object including templates) stays on Runtime, which game code never includes. The calls here
-// behave exactly as Runtime's calls of the same name; see Runtime.h for the frame's order.
+// are Runtime's calls of the same name and signature, forwarded (so code moves from host to game
+// by writing world() for runtime()); see Runtime.h for the frame's order.
 //
 // One World belongs to one Runtime and lives as long as it; keep references to it only as long
 // as the component that asked for it.
