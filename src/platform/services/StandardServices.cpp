@@ -6,6 +6,7 @@
 #include "platform/render/Camera.h"
 #include "platform/services/Modules.h"
 #include "platform/settings/Graphics.h"
+#include "platform/settings/GraphicsHost.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/UiHost.h"
 
@@ -21,7 +22,7 @@ void connectServices(Runtime& runtime) {
     if (auto* graphics = runtime.findService<Graphics>()) {
         const auto& r = graphics->currentResolution();
         if (r.width > 0 && r.height > 0) UiHost::setScreenSize(*ui, r.width, r.height);
-        graphics->addResolutionListener([ui](int w, int h) { UiHost::setScreenSize(*ui, w, h); });
+        GraphicsHost::addResolutionListener(*graphics, [ui](int w, int h) { UiHost::setScreenSize(*ui, w, h); });
     }
     if (auto* physics = runtime.findService<PhysicsWorld>()) {
         UiHost::setWorldPicker(*ui, [&runtime, ui, physics](Vec2 screen) -> SceneObject* {
