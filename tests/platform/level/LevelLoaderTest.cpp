@@ -141,7 +141,7 @@ TEST(LevelLoader, CreationHooksRunAfterEveryObjectAndFieldExists) {
 }
 
 TEST(LevelLoader, EventsPassObjectAndComponentArgumentsThatFollowAClone) {
-    World w;
+    LevelWorld w;
     auto res = w.load(R"({
       "templates": [{"name": "Panel", "children": [{"name": "Start"}, {"name": "Quit", "components": [{"type": "Door"}]}],
         "components": [{"type": "Door", "fields": {"onOpen": [
@@ -329,7 +329,7 @@ TEST(LevelLoader, HostileNestingAndRepeatsCostNoMoreThanAHundredMessages) {
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.what);
-        World w;
+        LevelWorld w;
         auto res = w.load(r.level);
         EXPECT_EQ(res.ok, r.errors == 0) << joined(res.errors);
         EXPECT_EQ(res.errors.size(), r.errors) << joined(res.errors);
