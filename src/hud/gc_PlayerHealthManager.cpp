@@ -31,6 +31,7 @@ Ref<Image> imageNamed(platform::World& world, const char* name) {
 
 void gc_PlayerHealthManager::onCreate() {
     Instance.set(*this);
+    HealthDisplay::Current = this;
     HealthSlider = imageNamed(world(), "HealthSlider");
     DamageSlider = imageNamed(world(), "DamageSlider");
 }
@@ -53,6 +54,11 @@ void gc_PlayerHealthManager::Initialize(int maxHealth, int currHealth) {
 void gc_PlayerHealthManager::LerpSliders(int newHealth) {
     currentHealth = newHealth;
     startRoutine(LerpDamageSlider(fillFor(newHealth, maximumHealth)));
+}
+
+Routine gc_PlayerHealthManager::HealthRestored(int health) {
+    currentHealth = health;
+    return LerpHealthSlider(false);
 }
 
 // The bar routines may be hosted by another component (the controller starts the fill after

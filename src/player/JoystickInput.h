@@ -18,7 +18,6 @@
 #include "platform/Math.h"
 #include "platform/Reflection.h"
 #include "platform/SceneInstance.h"
-#include "platform/SceneObject.h"  // before Ui.h, which needs the complete type
 #include "platform/ui/Ui.h"
 
 namespace Corvane {

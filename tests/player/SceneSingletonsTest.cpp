@@ -8,12 +8,12 @@
 #include "hud/GameOver.h"
 #include "hud/gc_PlayerDialoguesManager.h"
 #include "player/JoystickInput.h"
-#include "PlayerCoreScene.h"
 #include "player/TouchCameraInput.h"
+#include "support/GameScene.h"
 
 using namespace platform;
 using namespace Corvane;
-using playertest::PlayerScene;
+using testsupport::GameScene;
 
 namespace {
 
@@ -45,7 +45,7 @@ TEST(SceneSingletons, ASecondOneIsReportedTakesOverAndNoneIsLeftOnceItGoes) {
     };
     for (const Singleton& row : rows) {
         SCOPED_TRACE(row.type);
-        PlayerScene s;
+        GameScene s;
         if (!row.instance()) row.add(s.rt.createObject("First " + row.type));
         Component* first = row.instance();
         ASSERT_NE(first, nullptr);
