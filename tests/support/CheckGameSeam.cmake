@@ -1,6 +1,6 @@
-# Fails when game code (src/ outside src/platform/) can reach the host's side of the runtime:
-# a header it includes, directly or through platform headers, is the host API or an area's
-# internals; or a game source names Runtime or calls runtime().
+# Fails when game code (src/ outside src/platform/ and src/viewer/) can reach the host's side of
+# the runtime: a header it includes, directly or through platform headers, is the host API or an
+# area's internals; or a game source names Runtime or calls runtime().
 #   cmake -DSRC_DIR=<repo>/src -P CheckGameSeam.cmake
 cmake_minimum_required(VERSION 3.20)
 if(NOT SRC_DIR)
@@ -20,7 +20,8 @@ set(FORBIDDEN_WORDS
   "(^|[^A-Za-z0-9_])Runtime([^A-Za-z0-9_]|$)")
 
 file(GLOB_RECURSE game_files RELATIVE ${SRC_DIR} ${SRC_DIR}/*.h ${SRC_DIR}/*.cpp)
-list(FILTER game_files EXCLUDE REGEX "^platform/")
+# The runtime, and the viewer, which is a host program like apps/ (it ticks the runtime).
+list(FILTER game_files EXCLUDE REGEX "^(platform|viewer)/")
 
 set(failures "")
 set(queue ${game_files})
