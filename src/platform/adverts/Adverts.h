@@ -78,7 +78,7 @@ private:
     friend struct AdvertsHost;  // back-end choice and scripting (platform/adverts/AdvertsHost.h)
     void setBackend(std::unique_ptr<AdvertBackend> backend);
     // Input phase: delivers the results that are due.
-    void beginFrame() override;
+    void beforeFrameSteps() override;
 
     Runtime& runtime_;
     std::unique_ptr<AdvertBackend> backend_;

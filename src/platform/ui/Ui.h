@@ -321,7 +321,7 @@ private:
     void pressNextFrame(std::string name, std::function<void(bool pressed)> done);
 
     // Input phase: lays out grids, then routes touches and the mouse.
-    void beginFrame() override;
+    void beforeFrameSteps() override;
 
     struct Pointer {
         int id = -1;
