@@ -9,6 +9,7 @@
 #include "platform/level/FileText.h"
 #include "platform/level/ValueReader.h"
 #include "platform/ui/Ui.h"
+#include "platform/ui/UiHost.h"
 
 namespace platform {
 
@@ -369,7 +370,7 @@ void InputScriptPlayer::apply(std::int64_t frame, ScriptedInputSource& source, U
                     log.warning("Input script line " + std::to_string(line) + ": no clickable button \"" + name + "\"");
                 };
                 if (!ui) missing();
-                else ui->pressNextFrame(e.name, [missing](bool pressed) { if (!pressed) missing(); });
+                else UiHost::pressNextFrame(*ui, e.name, [missing](bool pressed) { if (!pressed) missing(); });
                 break;
             }
             case K::Call:

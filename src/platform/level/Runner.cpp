@@ -13,15 +13,17 @@
 #include "platform/Reflection.h"
 #include "platform/Runtime.h"
 #include "platform/input/Input.h"
+#include "platform/input/InputHost.h"
 #include "platform/level/Catalogue.h"
 #include "platform/level/Console.h"
 #include "platform/level/FaultOutput.h"
 #include "platform/level/InputScript.h"
 #include "platform/level/LevelLoader.h"
 #include "platform/level/StateDump.h"
-#include "platform/level/Stats.h"
+#include "platform/Stats.h"
 #include "platform/navigation/NavigationWorld.h"
 #include "platform/store/Preferences.h"
+#include "platform/store/StoreHost.h"
 #include "platform/ui/Ui.h"
 
 namespace platform {
@@ -195,7 +197,7 @@ int runLevel(const RunOptions& o, std::ostream& out, std::ostream& err) {
         if (o.prefs != ":memory:") {
             std::string path = o.prefs.empty() ? defaultPreferencesPath() : o.prefs;
             if (path.empty()) rt->log().warning("No preferences file (no home directory); the store stays in memory");
-            else prefs->openFile(path);
+            else StoreHost::openFile(*prefs, path);
         }
     } else if (!o.prefs.empty() && o.prefs != ":memory:") {
         err << "corvane: this build has no preferences store; --prefs cannot be used\n";
@@ -282,7 +284,7 @@ int runLevel(const RunOptions& o, std::ostream& out, std::ostream& err) {
         ProgressLine progress(o.progress && !o.quiet, err, o.seconds);
         if (!snapshots(0)) return kExitBad;
         for (std::int64_t k = 1; k <= frames && !rt->quitRequested(); ++k) {
-            if (input) player.apply(k, input->source(), ui, rt->log());
+            if (input) player.apply(k, InputHost::source(*input), ui, rt->log());
             if (o.beforeTick) o.beforeTick(*rt, k);
             rt->tick(frame);
             if (std::string fault = player.runConsole(console); !fault.empty()) {
