@@ -10,6 +10,7 @@ Component::~Component() {
     Runtime::endRoutines(*this);
 }
 
+World& Component::world() const { return object_->runtime().world(); }
 Runtime& Component::runtime() const { return object_->runtime(); }
 
 void Component::setEnabled(bool enabled) {

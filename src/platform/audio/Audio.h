@@ -94,11 +94,11 @@ public:
     // plays with countOf.
     const std::deque<AudioEvent>& events() const { return events_; }
     void clearEvents() { events_.clear(); }
-    void record(AudioEvent e);
     int countOf(AudioEvent::Kind kind, std::string_view clip = {}) const;  // empty clip: any
-    Runtime& runtime() { return runtime_; }
 
 private:
+    friend class AudioSource;
+    void record(AudioEvent e);  // every play of a source or at a point, logged at verbose level
     Runtime& runtime_;
     std::deque<AudioEvent> events_;
 };
