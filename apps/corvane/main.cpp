@@ -1,8 +1,10 @@
 // corvane: plays a level headless and prints the game's log and a summary.
 #include <unistd.h>
 
+#include <charconv>
 #include <filesystem>
 #include <iostream>
+#include <string_view>
 
 #include <CLI/CLI.hpp>
 
@@ -16,6 +18,14 @@ std::string defaultLevelsDir() {
     std::error_code ec;
     if (std::filesystem::is_regular_file("levels/catalogue.json", ec)) return "levels";
     return CORVANE_LEVELS_DIR;
+}
+
+// A seed is a plain decimal number that fits 64 bits: "-1", "1e23" or 2^64 would otherwise be
+// read as some other seed without a word.
+bool parseSeed(std::string_view text, std::uint64_t& seed) {
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos) return false;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), seed);
+    return ec == std::errc() && end == text.data() + text.size();
 }
 
 }  // namespace
@@ -33,7 +43,8 @@ int main(int argc, char** argv) {
     play->add_option("--input", run.inputFile, "Input script to replay (see docs/levels.md)");
     play->add_option("--seconds", run.seconds, "Simulated seconds to run")->capture_default_str();
     play->add_option("--fps", run.fps, "Frames per simulated second (fixed)")->capture_default_str();
-    play->add_option("--seed", run.seed, "Seed of the game's random generator")->capture_default_str();
+    std::string seedText = std::to_string(run.seed);
+    play->add_option("--seed", seedText, "Seed of the game's random generator (0 to 2^64-1)")->capture_default_str();
     play->add_option("--prefs", run.prefs,
                      "Preferences store file; default: the user's data directory; :memory: for none");
     play->add_option("--state-out", run.stateOut, "Write a JSON snapshot of every scene object here at the end");
@@ -51,6 +62,11 @@ int main(int argc, char** argv) {
     }
 
     if (app.got_subcommand("levels")) return platform::listLevels(levelsDir, std::cout, std::cerr);
+    if (!parseSeed(seedText, run.seed)) {
+        std::cerr << "corvane: --seed must be a whole number from 0 to 18446744073709551615, not \"" << seedText
+                  << "\"\n";
+        return 2;
+    }
     run.levelsDir = levelsDir;
     run.progress = isatty(STDERR_FILENO) != 0;
     run.registerGame = &Corvane::registerGameComponents;

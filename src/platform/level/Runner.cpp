@@ -28,7 +28,19 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kExitOk = 0;
+constexpr int kExitNotSaved = 1;
 constexpr int kExitBad = 2;
+
+// Every byte reaches the file, or false: a full disk shows only when the buffer is flushed,
+// and a delayed write error only when the file is closed.
+bool writeStateSnapshot(const std::string& path, const std::string& text) {
+    std::ofstream f(path, std::ios::binary | std::ios::trunc);
+    f << text;
+    f.flush();
+    const bool written = static_cast<bool>(f);
+    f.close();
+    return written && !f.fail();
+}
 
 std::string catalogueFile(const std::string& levelsDir) {
     return (fs::path(levelsDir.empty() ? "levels" : levelsDir) / "catalogue.json").string();
@@ -236,15 +248,15 @@ int runLevel(const RunOptions& o, std::ostream& out, std::ostream& err) {
     out << std::flush;
 
     int code = kExitOk;
-    if (!o.stateOut.empty()) {
-        std::ofstream f(o.stateOut, std::ios::binary | std::ios::trunc);
-        f << stateSnapshotJson(*rt, rt->activeSceneName());
-        if (!f) {
-            err << "corvane: cannot write the state snapshot to " << o.stateOut << "\n";
-            code = kExitBad;
-        }
+    if (!o.stateOut.empty() && !writeStateSnapshot(o.stateOut, stateSnapshotJson(*rt, rt->activeSceneName()))) {
+        err << "corvane: cannot write the state snapshot to " << o.stateOut << "\n";
+        code = kExitBad;
     }
-    if (auto* prefs = rt->findService<Preferences>()) prefs->flush();
+    // The run's saves are lost if this last flush fails (the store logged why).
+    if (auto* prefs = rt->findService<Preferences>(); prefs && !prefs->flush()) {
+        err << "corvane: the preferences store " << prefs->filePath() << " could not be saved; this run's changes are lost\n";
+        if (code == kExitOk) code = kExitNotSaved;
+    }
     // What the teardown logs would come after the summary; the run is over.
     rt->log().removeSink(sink);
     return code;

@@ -14,7 +14,9 @@
 // order it first appeared. With the same level, input, seed and frame rate the output is
 // byte-identical; only the wall time differs, so `quiet` output is fully repeatable.
 // Faults (bad options, catalogue, input script or level data) go to `err`, one line each, and
-// the run returns 2 before a frame is simulated. A finished run returns 0.
+// the run returns 2 before a frame is simulated. A finished run returns 0; 2 when the state
+// snapshot cannot be written in full, 1 when the store's last flush fails (the run's saves are
+// lost; the store's error line says why).
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
