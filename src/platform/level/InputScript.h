@@ -22,6 +22,7 @@
 // Faults (unknown command, bad number, unknown key name, a touch that moves before it began...)
 // are reported as "file:line: message"; a script with faults is not played.
 #include <cstdint>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -74,10 +75,17 @@ public:
     // Applies every event due at or before `frame` (the number the coming tick will have).
     // `ui` may be null; clicks then fail with a log line.
     void apply(std::int64_t frame, ScriptedInputSource& source, Ui* ui, class Log& log);
+    // The same into the input service's source; an axis or button name that its configuration
+    // does not have is warned about once per name ("Input script line 3: no button \"Jmup\" in
+    // the input configuration"), since the game would never see it.
+    void apply(std::int64_t frame, Input& input, Ui* ui, class Log& log);
     bool finished() const { return next_ >= events_.size() && pendingReleases_.empty(); }
     std::int64_t lastFrame() const;
 
 private:
+    void applyDue(std::int64_t frame, ScriptedInputSource& source, const InputConfig* config, Ui* ui, class Log& log);
+    void checkName(const InputEvent& e, const InputConfig& config, class Log& log);
+
     struct Timed {
         std::int64_t frame;
         InputEvent event;
@@ -85,6 +93,7 @@ private:
     std::vector<Timed> events_;  // by frame, then file order
     std::size_t next_ = 0;
     std::vector<std::string> pendingReleases_;  // taps released on the following frame
+    std::set<std::string> warnedNames_;         // "axis:X" / "button:X" already warned about
 };
 
 }  // namespace platform

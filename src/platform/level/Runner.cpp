@@ -227,7 +227,7 @@ int runLevel(const RunOptions& o, std::ostream& out, std::ostream& err) {
     {
         ProgressLine progress(o.progress && !o.quiet, err, o.seconds);
         for (std::int64_t k = 1; k <= frames && !rt->quitRequested(); ++k) {
-            if (input) player.apply(k, input->source(), ui, rt->log());
+            if (input) player.apply(k, *input, ui, rt->log());
             rt->tick(frame);
             progress.update(rt->time().unscaledNow());
         }
