@@ -110,7 +110,8 @@ bool SqliteFile::checkSchema(OpenResult& r) {
     if (rc != SQLITE_OK) return fail(statusOf(rc), lastError());
     if (!other.empty()) return fail(Status::Foreign, "a database holding " + other);
 
-    std::string check = pragmaText(db_, "PRAGMA quick_check", rc);
+    // The full check: the quick one misses damage that only a later write runs into.
+    std::string check = pragmaText(db_, "PRAGMA integrity_check", rc);
     if (rc != SQLITE_OK) return fail(statusOf(rc), lastError());
     if (check != "ok") return fail(Status::Corrupt, "integrity check failed: " + check);
     if (!ours) return true;
