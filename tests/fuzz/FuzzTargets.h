@@ -61,37 +61,39 @@ inline void registerAll(platform::Registry& r) {
     registerLevelComponents(r);
 }
 
-// A load's own promise: it succeeds exactly when it reports no fault, and a rejected level leaves
-// no object of its own behind (what it built is gone by the next frame).
-inline void checkLoad(platform::Runtime& rt, const platform::LevelLoadResult& res) {
+// Loads the bytes as a level into a runtime with the `install`ed services and the `registered`
+// component types and, when it is accepted, hands the runtime to `run`. A load keeps its own
+// promise: it succeeds exactly when it reports no fault, and a rejected level leaves no object
+// of its own behind (what it built is gone by the next frame).
+template <class Run>
+bool loadLevel(const std::uint8_t* data, std::size_t size, void (*install)(platform::Runtime&),
+               void (*registered)(platform::Registry&), Run run) {
+    platform::RuntimeSettings s;
+    s.installServices = install;
+    platform::Runtime rt(s);
+    registered(rt.registry());
+    auto res = platform::loadLevelText(rt, text(data, size), "fuzz.json");
     if (res.ok != res.errors.empty()) __builtin_trap();
-    if (res.ok) return;
-    rt.tick(1.0 / 60);
-    if (!rt.roots().empty()) __builtin_trap();
+    if (!res.ok) {
+        rt.tick(1.0 / 60);
+        if (!rt.roots().empty()) __builtin_trap();
+        return false;
+    }
+    run(rt);
+    return true;
 }
 
-// Loads the bytes as a level (navigation baked); an accepted level runs a few frames.
+// The whole load (physics, the navigation bake) and a few frames.
 inline bool levelLoader(const std::uint8_t* data, std::size_t size) {
-    platform::RuntimeSettings s;
-    s.installServices = &installAll;
-    platform::Runtime rt(s);
-    registerAll(rt.registry());
-    auto res = platform::loadLevelText(rt, text(data, size), "fuzz.json");
-    checkLoad(rt, res);
-    for (int i = 0; i < 3; ++i) rt.tick(1.0 / 60);
-    return res.ok;
+    return loadLevel(data, size, &installAll, &registerAll, [](platform::Runtime& rt) {
+        for (int i = 0; i < 3; ++i) rt.tick(1.0 / 60);
+    });
 }
 
 // Reads and checks the bytes as a level without a physics world, a bake or a frame: many times
 // faster than levelLoader, so the fuzzer gets deep into the format.
 inline bool levelCheck(const std::uint8_t* data, std::size_t size) {
-    platform::RuntimeSettings s;
-    s.installServices = &installReadingServices;
-    platform::Runtime rt(s);
-    registerAll(rt.registry());
-    auto res = platform::loadLevelText(rt, text(data, size), "fuzz.json");
-    checkLoad(rt, res);
-    return res.ok;
+    return loadLevel(data, size, &installReadingServices, &registerAll, [](platform::Runtime&) {});
 }
 
 // Parses the bytes as an input script; an accepted script must survive a format round trip.

@@ -13,27 +13,24 @@
 
 namespace fuzzing {
 
+inline void registerPlatformAndGame(platform::Registry& r) {
+    platform::registerPlatformComponents(r);
+    Corvane::registerGameComponents(r);
+}
+
 inline bool gameLevel(const std::uint8_t* data, std::size_t size) {
-    platform::RuntimeSettings s;
-    s.installServices = &platform::installStandardServices;
-    platform::Runtime rt(s);
-    platform::registerPlatformComponents(rt.registry());
-    Corvane::registerGameComponents(rt.registry());
-    auto res = platform::loadLevelText(rt, text(data, size), "fuzz.json");
-    checkLoad(rt, res);
-    if (!res.ok) return false;
-    auto& input = rt.service<platform::Input>().source();
-    input.setAxis("Vertical", 1.0f);
-    for (int frame = 1; frame <= 20; ++frame) {
-        if (frame == 5) input.pressKey(platform::KeyCode::Mouse0);
-        if (frame == 8) input.pressButton("Jump");
-        if (frame == 10) input.setAxis("Mouse X", 3.0f);
-        if (frame == 12) input.touchBegin(0, {100, 100});
-        if (frame == 14) input.touchEnd(0);
-        rt.tick(1.0 / 60);
-        if (rt.quitRequested()) break;
-    }
-    return true;
+    return loadLevel(data, size, &platform::installStandardServices, &registerPlatformAndGame, [](platform::Runtime& rt) {
+        auto& input = rt.service<platform::Input>().source();
+        input.setAxis("Vertical", 1.0f);
+        for (int frame = 1; frame <= 20 && !rt.quitRequested(); ++frame) {
+            if (frame == 5) input.pressKey(platform::KeyCode::Mouse0);
+            if (frame == 8) input.pressButton("Jump");
+            if (frame == 10) input.setAxis("Mouse X", 3.0f);
+            if (frame == 12) input.touchBegin(0, {100, 100});
+            if (frame == 14) input.touchEnd(0);
+            rt.tick(1.0 / 60);
+        }
+    });
 }
 
 }  // namespace fuzzing
