@@ -75,6 +75,12 @@ void Preferences::logError(const std::string& text) const {
     if (log_) log_->error(text);
 }
 
+namespace {
+// The ends of the error lines of a store that stays in memory.
+constexpr const char* kInMemory = "; running with an in-memory store, nothing will be saved";
+constexpr const char* kUntouched = "; it was left untouched; running with an in-memory store, nothing will be saved";
+}  // namespace
+
 bool Preferences::openFile(const std::string& path) {
     closeFile();
     values_.clear();
@@ -83,91 +89,91 @@ bool Preferences::openFile(const std::string& path) {
     wrongTypeLogged_.clear();
     movedAside_.clear();
 
-    const std::string inMemory = "; running with an in-memory store, nothing will be saved";
-    const std::string untouched = "; it was left untouched" + inMemory;
     if (path.empty()) {
         // SQLite would take "" as a private temporary file: nothing would survive the run.
-        logError("Preferences: no store file was given" + inMemory);
+        logError(std::string("Preferences: no store file was given") + kInMemory);
         return false;
     }
     // Only a regular file can be a store: a folder, a device or a pipe is never opened, let
     // alone moved aside.
     std::error_code ec;
     const fs::file_status status = fs::status(path, ec);
-    if (fs::exists(status) && !fs::is_regular_file(status)) {
+    const bool existed = fs::exists(status);
+    if (existed && !fs::is_regular_file(status)) {
         logError("Preferences: the store file \"" + path + "\" is not a regular file (" + kindOf(status) + ")" +
-                 untouched);
+                 kUntouched);
         return false;
     }
-    const bool existed = fs::exists(status);
     fs::path parent = fs::path(path).parent_path();
     if (!existed && !parent.empty()) fs::create_directories(parent, ec);
 
     auto db = std::make_unique<SqliteFile>();
     SqliteFile::OpenResult result = db->open(path, values_);
     using Status = SqliteFile::Status;
-    if (result.status != Status::Ok) {
-        db->close();
-        values_.clear();
-    }
+    if (result.status == Status::Ok) return adopt(std::move(db), path, result.skippedKeys);
+    db->close();
+    values_.clear();
+    const std::string why = " (" + result.message + ")";
     if (result.status == Status::Busy) {
-        logError("Preferences: the store file \"" + path + "\" is in use by another process (" + result.message + ")" +
-                 inMemory);
+        logError("Preferences: the store file \"" + path + "\" is in use by another process" + why + kInMemory);
         return false;
     }
-    if (result.status != Status::Ok && !existed) {
-        logError("Preferences: cannot create a store file at \"" + path + "\" (" + result.message + ")" + inMemory);
+    if (!existed) {
+        logError("Preferences: cannot create a store file at \"" + path + "\"" + why + kInMemory);
         return false;
     }
     if (result.status == Status::Foreign) {
-        logError("Preferences: the store file \"" + path + "\" is not a preferences store (" + result.message + ")" +
-                 untouched);
-        return false;
-    }
-    // Moved aside only when SQLite itself found the damage in a file that was written as a
-    // database; anything else may be someone's file given by mistake.
-    if (result.status == Status::Corrupt && !SqliteFile::hasDatabaseHeader(path)) {
-        logError("Preferences: the store file \"" + path + "\" is not a database (" + result.message + ")" + untouched);
-        return false;
-    }
-    if (result.status == Status::ReadOnly || result.status == Status::Failed) {
-        // A store that cannot be written (a read-only folder) is still read.
-        const std::string why = result.message;
-        SqliteFile::OpenResult read = SqliteFile::readOnly(path, values_);
-        if (read.status == Status::Ok) {
-            logUnreadable(read.skippedKeys);
-            logError("Preferences: the store file \"" + path + "\" cannot be written (" + why +
-                     "); its values were read, but nothing will be saved");
-            return false;
-        }
-        values_.clear();
-        logError("Preferences: the store file \"" + path + "\" cannot be opened (" + why + ")" + untouched);
+        logError("Preferences: the store file \"" + path + "\" is not a preferences store" + why + kUntouched);
         return false;
     }
     if (result.status == Status::Corrupt) {
-        std::string aside = asideName(path);
-        std::error_code moveError;
-        fs::rename(path, aside, moveError);
-        if (moveError) {
-            logError("Preferences: the store file \"" + path + "\" cannot be used (" + result.message +
-                     ") and cannot be moved aside (" + moveError.message() + ")" + inMemory);
-            return false;
-        }
-        for (const char* sidecar : {"-wal", "-shm"}) {
-            std::error_code ignored;
-            if (fs::exists(path + sidecar, ignored)) fs::rename(path + sidecar, aside + sidecar, ignored);
-        }
-        movedAside_ = aside;
-        logError("Preferences: the store file \"" + path + "\" cannot be used (" + result.message +
-                 "); it was moved to \"" + aside + "\" and an empty store was started");
-        result = db->open(path, values_);
-        if (result.status != Status::Ok) {
-            values_.clear();
-            logError("Preferences: cannot create a store file at \"" + path + "\" (" + result.message + ")" + inMemory);
-            return false;
-        }
+        // Moved aside only when SQLite itself found the damage in a file that was written as a
+        // database; anything else may be someone's file given by mistake.
+        if (SqliteFile::hasDatabaseHeader(path)) return moveAsideAndStartEmpty(std::move(db), path, result.message);
+        logError("Preferences: the store file \"" + path + "\" is not a database" + why + kUntouched);
+        return false;
     }
-    logUnreadable(result.skippedKeys);
+    // A store that cannot be written (a read-only folder) is still read.
+    SqliteFile::OpenResult read = SqliteFile::readOnly(path, values_);
+    if (read.status == Status::Ok) {
+        logUnreadable(read.skippedKeys);
+        logError("Preferences: the store file \"" + path + "\" cannot be written" + why +
+                 "; its values were read, but nothing will be saved");
+        return false;
+    }
+    values_.clear();
+    logError("Preferences: the store file \"" + path + "\" cannot be opened" + why + kUntouched);
+    return false;
+}
+
+bool Preferences::moveAsideAndStartEmpty(std::unique_ptr<SqliteFile> db, const std::string& path,
+                                         const std::string& why) {
+    std::string aside = asideName(path);
+    std::error_code moveError;
+    fs::rename(path, aside, moveError);
+    if (moveError) {
+        logError("Preferences: the store file \"" + path + "\" cannot be used (" + why + ") and cannot be moved aside (" +
+                 moveError.message() + ")" + kInMemory);
+        return false;
+    }
+    for (const char* sidecar : {"-wal", "-shm"}) {
+        std::error_code ignored;
+        if (fs::exists(path + sidecar, ignored)) fs::rename(path + sidecar, aside + sidecar, ignored);
+    }
+    movedAside_ = aside;
+    logError("Preferences: the store file \"" + path + "\" cannot be used (" + why + "); it was moved to \"" + aside +
+             "\" and an empty store was started");
+    SqliteFile::OpenResult result = db->open(path, values_);
+    if (result.status != SqliteFile::Status::Ok) {
+        values_.clear();
+        logError("Preferences: cannot create a store file at \"" + path + "\" (" + result.message + ")" + kInMemory);
+        return false;
+    }
+    return adopt(std::move(db), path, result.skippedKeys);
+}
+
+bool Preferences::adopt(std::unique_ptr<SqliteFile> db, const std::string& path, const std::vector<std::string>& skipped) {
+    logUnreadable(skipped);
     db_ = std::move(db);
     path_ = path;
     return true;

@@ -90,6 +90,10 @@ public:
 private:
     void logError(const std::string& text) const;
     void logUnreadable(const std::vector<std::string>& keys) const;
+    // The steps of openFile: the file is moved aside (a fresh store started in its place), or
+    // taken into use.
+    bool moveAsideAndStartEmpty(std::unique_ptr<SqliteFile> db, const std::string& path, const std::string& why);
+    bool adopt(std::unique_ptr<SqliteFile> db, const std::string& path, const std::vector<std::string>& skipped);
     template <class T>
     const T* typed(std::string_view key, const char* wanted) const;
     void set(std::string_view key, Value v);
