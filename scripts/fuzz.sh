@@ -20,6 +20,7 @@ CXX=${FUZZ_CXX:-clang++} cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelW
 # target  seed folder  dictionary
 TABLE="
 level_loader     level      level.dict
+level_bake       level      level.dict
 level_check      level      level.dict
 game_level       game       level.dict
 input_script     input      input.dict

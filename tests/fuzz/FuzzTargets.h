@@ -23,14 +23,12 @@ inline std::string_view text(const std::uint8_t* data, std::size_t size) {
     return {reinterpret_cast<const char*>(data), size};
 }
 
-// Every runtime service; `world` false leaves out physics and navigation, whose set-up (a
-// broadphase for 131,072 objects, the mesh bake) would cost far more than reading the level.
-inline void installServices(platform::Runtime& rt, bool world) {
+// Every runtime service, with or without physics and navigation: a physics world's set-up (a
+// broadphase for 131,072 objects) costs far more than reading a small level, and the bake too.
+inline void installServices(platform::Runtime& rt, bool physics, bool navigation) {
     using namespace platform;
-    if (world) {
-        installPhysicsServices(rt);
-        installNavigationServices(rt);
-    }
+    if (physics) installPhysicsServices(rt);
+    if (navigation) installNavigationServices(rt);
     installAnimationServices(rt);
     installInputServices(rt);
     installUiServices(rt);
@@ -42,8 +40,9 @@ inline void installServices(platform::Runtime& rt, bool world) {
     installJsonServices(rt);
     installLevelServices(rt);
 }
-inline void installAll(platform::Runtime& rt) { installServices(rt, true); }
-inline void installReadingServices(platform::Runtime& rt) { installServices(rt, false); }
+inline void installAll(platform::Runtime& rt) { installServices(rt, true, true); }
+inline void installReadingServices(platform::Runtime& rt) { installServices(rt, false, false); }
+inline void installBakingServices(platform::Runtime& rt) { installServices(rt, false, true); }
 
 inline void registerAll(platform::Registry& r) {
     using namespace platform;
@@ -83,11 +82,19 @@ bool loadLevel(const std::uint8_t* data, std::size_t size, void (*install)(platf
     return true;
 }
 
+inline void runFrames(platform::Runtime& rt) {
+    for (int i = 0; i < 3; ++i) rt.tick(1.0 / 60);
+}
+
 // The whole load (physics, the navigation bake) and a few frames.
 inline bool levelLoader(const std::uint8_t* data, std::size_t size) {
-    return loadLevel(data, size, &installAll, &registerAll, [](platform::Runtime& rt) {
-        for (int i = 0; i < 3; ++i) rt.tick(1.0 / 60);
-    });
+    return loadLevel(data, size, &installAll, &registerAll, &runFrames);
+}
+
+// Loads the bytes as a level with the navigation bake but without a physics world, and lets
+// its agents walk a few frames: fast enough to try many shapes of geometry and settings.
+inline bool levelBake(const std::uint8_t* data, std::size_t size) {
+    return loadLevel(data, size, &installBakingServices, &registerAll, &runFrames);
 }
 
 // Reads and checks the bytes as a level without a physics world, a bake or a frame: many times

@@ -15,6 +15,7 @@ namespace {
 using fuzzing::replayCorpus;
 
 TEST(FuzzCorpus, LevelLoader) { replayCorpus("level", &fuzzing::levelLoader); }
+TEST(FuzzCorpus, LevelBake) { replayCorpus("level", &fuzzing::levelBake); }
 TEST(FuzzCorpus, LevelCheck) { replayCorpus("level", &fuzzing::levelCheck); }
 TEST(FuzzCorpus, InputScript) { replayCorpus("input", &fuzzing::inputScript); }
 TEST(FuzzCorpus, Catalogue) { replayCorpus("catalogue", &fuzzing::catalogue); }
