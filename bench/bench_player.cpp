@@ -1,16 +1,16 @@
 // The player's per-frame cost: one player walking on a floor with its scene-wide managers (state
-// hub with its awareness sensor, ammunition manager, inventory, powerups, health display), one
-// physics step per frame. The empty-scene run is the runtime's and physics' own floor.
+// hub with its awareness sensor, ammunition manager, inventory, powerups, health display, game
+// over, dialogues), one physics step per frame. The empty-scene run is the runtime's and physics' own floor.
 #include <benchmark/benchmark.h>
 
-#include "player/PlayerCoreScene.h"
+#include "support/GameScene.h"
 
 using namespace platform;
 using namespace Corvane;
 
 namespace {
 
-void walkBackAndForth(playertest::PlayerScene& s, std::int64_t frame) {
+void walkBackAndForth(testsupport::GameScene& s, std::int64_t frame) {
     // Out and back in legs of 200 frames, every other pair running, so the player stays on the
     // floor (a run leg is 18 m) and goes through walking, running and the footstep loop.
     const bool forward = (frame / 200) % 2 == 0;
@@ -21,13 +21,14 @@ void walkBackAndForth(playertest::PlayerScene& s, std::int64_t frame) {
 }
 
 void BM_PlayerFrame(benchmark::State& state) {
-    playertest::SceneOptions o;
-    o.setup = [](CorvaneFPSController& c) {
+    testsupport::GameSceneOptions o;
+    o.cameraController = false;  // nothing turns the camera here; kept out so the figures compare
+    o.setupPlayer = [](CorvaneFPSController& c) {
         c.Inputs.runKey = KeyCode::LeftShift;
-        c.Locomotion.FootStepSounds_Slow = {playertest::makeClip("slow")};
-        c.Locomotion.FootStepSounds_Fast = {playertest::makeClip("fast")};
+        c.Locomotion.FootStepSounds_Slow = {testsupport::makeClip("slow")};
+        c.Locomotion.FootStepSounds_Fast = {testsupport::makeClip("fast")};
     };
-    playertest::PlayerScene s(o);
+    testsupport::GameScene s(o);
     s.rt.log().setCapture(false);
     s.settle();
     std::int64_t frame = 0;
@@ -42,7 +43,7 @@ void BM_PlayerFrame(benchmark::State& state) {
 BENCHMARK(BM_PlayerFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_EmptySceneFrame(benchmark::State& state) {
-    Runtime rt(playertest::PlayerScene::settings());
+    Runtime rt(testsupport::standardSettings());
     if (auto* physics = rt.findService<PhysicsWorld>()) physics->addStaticBox({0, -0.5f, 0}, {40, 0.5f, 40}, {});
     rt.tick(0.02);
     for (auto _ : state) rt.tick(0.02);

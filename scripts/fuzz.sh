@@ -13,7 +13,8 @@ JOBS=${FUZZ_JOBS:-1}
 BUILD_JOBS=${BUILD_JOBS:-$(nproc)}
 BUILD=build-fuzz
 
-bash scripts/install-deps.sh --fuzz
+bash scripts/install-deps.sh
+bash scripts/install-fuzz-deps.sh
 CXX=${FUZZ_CXX:-clang++} cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCORVANE_BUILD_FUZZ=ON -DCORVANE_BUILD_TESTS=OFF -DCORVANE_BUILD_BENCH=OFF >/dev/null
 

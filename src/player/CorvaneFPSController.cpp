@@ -1,12 +1,12 @@
 #include "player/CorvaneFPSController.h"
 
-#include "hud/gc_PlayerHealthManager.h"
 #include "platform/Runtime.h"
 #include "platform/audio/Audio.h"
 #include "platform/level/Stats.h"
 #include "platform/physics/Colliders.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "player/CameraController.h"
+#include "player/HealthDisplay.h"
 #include "player/gc_StateManager.h"
 #include "weapons/WeaponProceduralCorvane.h"
 #include "weapons/WeaponShooter.h"
@@ -63,8 +63,7 @@ void CorvaneFPSController::Initialize() {
     if (gc_StateManager* hub = gc_StateManager::Instance.get()) hub->radiusWhileRunning = Locomotion.HearRange;
     Inputs.camController = camController;
     Health.Initialize(*this);
-    if (gc_PlayerHealthManager* display = gc_PlayerHealthManager::Instance.get())
-        display->Initialize(Health.Health, Health.currentHealth);
+    if (HealthDisplay* display = HealthDisplay::Current.get()) display->Initialize(Health.Health, Health.currentHealth);
 }
 
 void CorvaneFPSController::HandleCorvane() {
@@ -136,11 +135,9 @@ void CorvaneFPSController::ManagePlayerStates() {
 
 void CorvaneFPSController::HealthkitPickup(int amount) {
     Health.currentHealth = platform::clamp(Health.currentHealth + amount, 0, Health.Health);
-    if (gc_PlayerHealthManager* display = gc_PlayerHealthManager::Instance.get()) {
-        display->currentHealth = Health.currentHealth;
-        // Hosted here; the fill re-checks the display after every wait.
-        startRoutine(display->LerpHealthSlider(false));
-    }
+    // Hosted here; the fill re-checks the display after every wait.
+    if (HealthDisplay* display = HealthDisplay::Current.get())
+        startRoutine(display->HealthRestored(Health.currentHealth));
 }
 
 void CorvaneFPSController::TakeDamageEffect() {
@@ -148,8 +145,7 @@ void CorvaneFPSController::TakeDamageEffect() {
     if (CameraController* cam = camController.get())
         startRoutine(cam->ShakeCamera(Health.ShakeDuration, Health.ShakeAmount, 0.3f));
     startRoutine(Health.ShowDamageVignette());
-    if (gc_PlayerHealthManager* display = gc_PlayerHealthManager::Instance.get())
-        display->LerpSliders(Health.currentHealth);
+    if (HealthDisplay* display = HealthDisplay::Current.get()) display->LerpSliders(Health.currentHealth);
     Health.PlaySound(Health.HitSounds);
 }
 
@@ -185,7 +181,7 @@ void CorvaneFPSController::Die() {
         }
     }
 
-    gc_PlayerHealthManager* display = gc_PlayerHealthManager::Instance.get();
+    HealthDisplay* display = HealthDisplay::Current.get();
     if (display) display->LerpSliders(Health.currentHealth);
     startRoutine(Health.ShowDamageVignette());
     platform::SceneObject* camera = runtime().mainCamera();

@@ -1,11 +1,8 @@
 #pragma once
-// WeaponProceduralCorvane: the procedural motion of a weapon object (bob, sway, equip and
-// reload motions). Every weapon object carries one; its weaponType tells the weapon slots and
-// the ammunition manager what kind of weapon the object is.
-//
-// Today it carries weaponType only; the player's death disables the first one among the
-// player's children. Bob, sway, the equip and reload motions come with the procedural weapon
-// motion; until then it moves nothing.
+// WeaponProceduralCorvane: the procedural-motion component every weapon object carries. Its
+// weaponType tells the weapon slots and the ammunition manager what kind of weapon the object
+// is; the player's death disables the first one among the player's children. It moves nothing
+// on its own.
 #include "SharedTypes.h"
 #include "platform/Component.h"
 #include "platform/Reflection.h"

@@ -1,11 +1,7 @@
 #pragma once
-// WeaponShooter: the firearm component on a weapon object.
-//
-// Today it carries the weapon's identity and state, which the player's death (it disables the
-// first firearm among the player's children), the weapon slots and the saved record read. The
-// firing cycle (Shoot, ShootWeapon, the ray and projectile shots, recoil, the per-step timer)
-// comes with the firing cycle; until then a WeaponShooter fires nothing and never changes
-// weaponState on its own.
+// WeaponShooter: the firearm component on a weapon object: the weapon's identity and its state.
+// The weapon slots and the saved record read them; the player's death disables the first
+// firearm among the player's children. weaponState changes only when code sets it.
 #include <string>
 
 #include "SharedTypes.h"

@@ -1,12 +1,8 @@
 #pragma once
 // gc_AmmoManager: the scene's single ammunition and weapon-HUD manager, reached through
 // Instance. It holds the weapon in the hands, its magazine and reserve counts, and the blocking
-// flags that coordinate reloading, equipping and throwing.
-//
-// This is the part other subsystems read today: the current weapon, its magazine count and the
-// three flags. The HUD look-ups, Initialize, SetAmmoUI, ReduceAmmo, ReloadAmmo and the reload
-// decisions of the frame step come with the firing cycle; until then nothing here changes the
-// counts or the HUD.
+// flags that coordinate reloading, equipping and throwing; other subsystems read the current
+// weapon, its magazine count and the flags. The counts change only when code sets them.
 //
 // Lifecycle: onCreate registers Instance (the last one created is the scene's);
 // onDestroy clears it.

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "GameRegistry.h"
+#include "ProjectSettings.h"
 #include "platform/level/Runner.h"
 
 namespace {
@@ -31,6 +32,7 @@ SampleRun playSample(const std::string& script, double seconds) {
     o.levelsDir = std::string(CORVANE_SOURCE_DIR) + "/levels";
     o.stateOut = statePath;
     o.registerGame = &Corvane::registerGameComponents;
+    o.project = Corvane::projectSettings();
     std::ostringstream out, err;
     SampleRun r;
     r.code = platform::runLevel(o, out, err);

@@ -149,6 +149,7 @@ int runLevel(const RunOptions& o, std::ostream& out, std::ostream& err) {
     RuntimeSettings settings;
     settings.seed = o.seed;
     settings.installServices = o.installServices;
+    settings.project = o.project;
     auto rt = std::make_unique<Runtime>(settings);
     if (o.registerPlatform) o.registerPlatform(rt->registry());
     if (o.registerGame) o.registerGame(rt->registry());
@@ -198,6 +199,7 @@ int runLevel(const RunOptions& o, std::ostream& out, std::ostream& err) {
                                           e.name, res.objectsCreated, res.geometry.triangleCount(),
                                           nav && nav->baked() ? nav->polygonCount() : 0));
         }
+        if (o.onLevelLoaded && res.ok) o.onLevelLoaded(*rt, res);
     };
     auto catalogued = levelSceneBuilder(catalogueDir, report);
     rt->setSceneBuilder([&](Runtime& r, const SceneEntry& e) {
@@ -229,8 +231,10 @@ int runLevel(const RunOptions& o, std::ostream& out, std::ostream& err) {
         ProgressLine progress(o.progress && !o.quiet, err, o.seconds);
         for (std::int64_t k = 1; k <= frames && !rt->quitRequested(); ++k) {
             if (input) player.apply(k, *input, ui, rt->log());
+            if (o.beforeTick) o.beforeTick(*rt, k);
             rt->tick(frame);
             progress.update(rt->time().unscaledNow());
+            if (o.afterTick && !o.afterTick(*rt, k)) break;
         }
     }
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();

@@ -1,0 +1,2 @@
+// Must not compile: the weapons declare no subsystem they use.
+#include "player/CorvaneFPSController.h"
