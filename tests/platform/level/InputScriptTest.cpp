@@ -197,6 +197,10 @@ TEST(InputScript, NamesTheInputConfigurationLacksAreWarnedAboutOncePerName) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
         World w;
+        InputConfig config;
+        config.axes = {{"Horizontal"}, {"Vertical"}, {"Mouse X"}};
+        config.buttons = {{"Jump"}, {"Reload"}};
+        w.rt->service<Input>().setConfig(config);
         InputScript s;
         std::vector<std::string> errors;
         ASSERT_TRUE(parseInputScript(c.script, "names.input", s, errors)) << joined(errors);
