@@ -1,10 +1,8 @@
 // corvane: plays a level headless and prints the game's log and a summary.
 #include <unistd.h>
 
-#include <charconv>
 #include <filesystem>
 #include <iostream>
-#include <string_view>
 
 #include <CLI/CLI.hpp>
 
@@ -19,14 +17,6 @@ std::string defaultLevelsDir() {
     std::error_code ec;
     if (std::filesystem::is_regular_file("levels/catalogue.json", ec)) return "levels";
     return CORVANE_LEVELS_DIR;
-}
-
-// A seed is a plain decimal number that fits 64 bits: "-1", "1e23" or 2^64 would otherwise be
-// read as some other seed without a word.
-bool parseSeed(std::string_view text, std::uint64_t& seed) {
-    if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos) return false;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), seed);
-    return ec == std::errc() && end == text.data() + text.size();
 }
 
 }  // namespace
@@ -63,7 +53,7 @@ int main(int argc, char** argv) {
     }
 
     if (app.got_subcommand("levels")) return platform::listLevels(levelsDir, std::cout, std::cerr);
-    if (!parseSeed(seedText, run.seed)) {
+    if (!platform::parseSeed(seedText, run.seed)) {
         std::cerr << "corvane: --seed must be a whole number from 0 to 18446744073709551615, not \"" << seedText
                   << "\"\n";
         return 2;

@@ -1,5 +1,6 @@
 #include "platform/level/Runner.h"
 
+#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -119,6 +120,12 @@ private:
 };
 
 }  // namespace
+
+bool parseSeed(std::string_view text, std::uint64_t& seed) {
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos) return false;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), seed);
+    return ec == std::errc() && end == text.data() + text.size();
+}
 
 int listLevels(const std::string& levelsDir, std::ostream& out, std::ostream& err) {
     SceneCatalogue catalogue;

@@ -21,6 +21,7 @@
 #include <functional>
 #include <iosfwd>
 #include <string>
+#include <string_view>
 
 #include "platform/ProjectSettings.h"
 #include "platform/services/StandardServices.h"
@@ -63,6 +64,10 @@ struct RunOptions {
 };
 
 int runLevel(const RunOptions& options, std::ostream& out, std::ostream& err);
+
+// A --seed option's text: a plain decimal number that fits 64 bits. False for anything else
+// ("-1", "1e23", 2^64 would otherwise be read as some other seed without a word).
+bool parseSeed(std::string_view text, std::uint64_t& seed);
 
 // Prints the catalogue: build index, name and file, one scene a line.
 int listLevels(const std::string& levelsDir, std::ostream& out, std::ostream& err);
