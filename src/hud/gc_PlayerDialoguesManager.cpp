@@ -1,5 +1,6 @@
 #include "hud/gc_PlayerDialoguesManager.h"
 
+#include "platform/CheckRules.h"
 #include "platform/Runtime.h"
 #include "player/CorvaneFPSController.h"
 
@@ -46,6 +47,18 @@ void gc_PlayerDialoguesManager::playLine(float chance, const std::vector<AudioCl
     AudioSource* s = DialogueSource.get();
     if (!s || s->isPlaying()) return;  // never over a line that still sounds
     if (clip) s->playOneShot(clip, 1.0f);
+}
+
+}  // namespace Corvane
+
+namespace Corvane {
+
+void gc_PlayerDialoguesManager::checkLevelData(platform::CheckReport& report) const {
+    platform::checkInRange(report, "pickupDialogueFrequency", pickupDialogueFrequency, 0, 1);
+    platform::checkInRange(report, "killsDialogueFrequency", killsDialogueFrequency, 0, 1);
+    if (!enableDialogues) return;
+    if (PickupDialoguesList.empty()) report.fault("PickupDialoguesList", "is empty while dialogues are enabled");
+    if (KillsDialoguesList.empty()) report.fault("KillsDialoguesList", "is empty while dialogues are enabled");
 }
 
 }  // namespace Corvane

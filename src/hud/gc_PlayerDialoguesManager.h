@@ -53,7 +53,10 @@ public:
         FIELD(PickupDialoguesList);
         FIELD(KillsDialoguesList);
         FIELD(DialogueSource, platform::kPrivate | platform::kRuntime);
+        CHECK_RULES(checkLevelData);
     }
+    // With dialogues on, a line is picked from each list; the frequencies are chances.
+    void checkLevelData(platform::CheckReport& report) const;
 
 private:
     void playLine(float chance, const std::vector<platform::AudioClipRef>& clips);

@@ -87,6 +87,10 @@ public:
         FIELD(showInputs);
         FIELD(showLocomotion);
         FIELD(showHealth);
+        // Callable from designer-bound events and the runner's console (a tester's heal or death).
+        OPERATION(HealthkitPickup);
+        OPERATION(TakeDamageEffect);
+        OPERATION(Die);
     }
 
 private:

@@ -1,5 +1,6 @@
 #include "player/JoystickInput.h"
 
+#include "platform/CheckRules.h"
 #include "platform/Runtime.h"
 #include "player/CorvaneFPSController.h"
 
@@ -50,6 +51,14 @@ void JoystickInput::OnPointerUp(const platform::PointerEvent& /*event*/) {
     InputVector = {};
     if (KnobImage)
         if (auto* knobRect = KnobImage->object().getComponent<platform::UiRect>()) knobRect->anchoredPosition = {};
+}
+
+}  // namespace Corvane
+
+namespace Corvane {
+
+void JoystickInput::checkLevelData(platform::CheckReport& report) const {
+    platform::checkPositive(report, "KnobRestriction", KnobRestriction);
 }
 
 }  // namespace Corvane

@@ -44,7 +44,10 @@ public:
         FIELD(JoystickBackgroundImage, platform::kRuntime);
         FIELD(KnobImage, platform::kRuntime);
         FIELD(InputVector, platform::kRuntime);
+        CHECK_RULES(checkLevelData);
     }
+    // The knob's travel is divided by KnobRestriction: it must be positive.
+    void checkLevelData(platform::CheckReport& report) const;
 };
 
 // The stick direction for a point in the background's local rectangle (origin at its pivot):

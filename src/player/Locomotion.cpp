@@ -1,6 +1,7 @@
 #include "player/Locomotion.h"
 
 #include "inventory/PowerupsManager.h"
+#include "platform/CheckRules.h"
 #include "platform/Random.h"
 #include "platform/Runtime.h"
 #include "player/CorvaneFPSController.h"
@@ -46,6 +47,18 @@ platform::Routine Locomotion::PlayFootSound() {
         // The interval as it stands now: a speed change shows from the following step.
         co_await platform::waitSeconds(2.0 * footSoundDelay);
     }
+}
+
+}  // namespace Corvane
+
+namespace Corvane {
+
+void Locomotion::checkLevelData(platform::CheckReport& report) const {
+    platform::checkPositive(report, "walkSpeed", walkSpeed);
+    platform::checkPositive(report, "crouchSpeed", crouchSpeed);
+    platform::checkPositive(report, "runSpeed", runSpeed);
+    platform::checkPositive(report, "crouchHeight", crouchHeight);
+    platform::checkPositive(report, "normalHeight", normalHeight);
 }
 
 }  // namespace Corvane

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "inventory/PowerupsManager.h"
+#include "platform/CheckRules.h"
 #include "platform/Runtime.h"
 #include "platform/audio/Audio.h"
 #include "platform/level/Stats.h"
@@ -26,13 +27,16 @@ void PlayerHealth::describe(platform::TypeBuilder<PlayerHealth>& t) {
     FIELD(ShakeAmount);
     FIELD(DamageVignetteDuration);
     FIELD(DamageVignette, platform::kRuntime);
-    FIELD(HitSounds);
-    FIELD(DeathSounds);
+    FIELD(HitSounds, platform::kRequired);  // a clip is picked at every hit and death
+    FIELD(DeathSounds, platform::kRequired);
     FIELD(source, platform::kRuntime);
     FIELD(deathCorvane);
     FIELD(currentHealth);
     FIELD(isDead, platform::kRuntime);
+    CHECK_RULES(checkLevelData);
 }
+
+void PlayerHealth::checkLevelData(platform::CheckReport& report) const { platform::checkPositive(report, "Health", static_cast<float>(Health)); }
 
 int FallDamage(float seconds, float fromSeconds, float perSecond) {
     if (fromSeconds > seconds) return 0;

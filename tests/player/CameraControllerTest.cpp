@@ -343,8 +343,11 @@ TEST(CameraLevelData, BobCurveAndStatesLoadFromTheLevel) {
     registerGameComponents(rt.registry());
     const char* text = R"({
       "objects": [
-        {"name": "Main Camera", "position": [0, 1.6, 0], "components": [
+        {"name": "Main Camera", "position": [0, 1.6, 0],
+         "children": [{"name": "Weapon Camera", "components": [{"type": "Camera"}]}],
+         "components": [
           {"type": "CameraController", "fields": {
+            "weaponCamera": "./Weapon Camera",
             "MinMaxAngle": [-65, 65],
             "_cameraHeadBob": {"animationCurve": [[2, 0], [0, 0], [1, 2]],
                                "bobStates": [{"headBobStateName": "Walking", "speed": 2}]}}}]}
