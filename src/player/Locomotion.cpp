@@ -3,7 +3,7 @@
 #include "inventory/PowerupsManager.h"
 #include "platform/CheckRules.h"
 #include "platform/Random.h"
-#include "platform/Runtime.h"
+#include "platform/World.h"
 #include "player/CorvaneFPSController.h"
 
 namespace Corvane {
@@ -17,7 +17,7 @@ float Locomotion::SpeedBoostEnabled() const {
 
 void Locomotion::PlayJumpNLandSound(bool isJumping) {
     if (!owner_ || !footStepSource) return;
-    auto clip = platform::pickRandomClip(owner_->runtime().random(), isJumping ? JumpSound : LandSound);
+    auto clip = platform::pickRandomClip(owner_->world().random(), isJumping ? JumpSound : LandSound);
     if (clip) footStepSource->playOneShot(clip, 1.0f);
 }
 
@@ -39,7 +39,7 @@ platform::Routine Locomotion::PlayFootSound() {
                 case PlayerStates::Landing: break;
             }
             if (clips) {
-                platform::Random& random = owner->runtime().random();
+                platform::Random& random = owner->world().random();
                 if (auto clip = platform::pickRandomClip(random, *clips)) footStepSource->playOneShot(clip);
                 footStepSource->pitch = random.range(1.0f, 1.2f);
             }

@@ -1,15 +1,15 @@
 #include "weapons/gc_AmmoManager.h"
 
-#include "platform/Runtime.h"
+#include "platform/World.h"
 
 namespace Corvane {
 
 void gc_AmmoManager::onCreate() {
-    Instance = this;
+    Instance.set(*this);
 }
 
 void gc_AmmoManager::onDestroy() {
-    if (Instance.get() == this) Instance.reset();
+    Instance.clear(*this);
 }
 
 }  // namespace Corvane

@@ -19,8 +19,8 @@
 #include "platform/Runtime.h"
 #include "platform/input/Input.h"
 #include "platform/level/Runner.h"
-#include "platform/level/Stats.h"
-#include "platform/store/Preferences.h"
+#include "platform/Stats.h"
+#include "platform/store/StoreHost.h"
 
 using namespace platform;
 namespace fs = std::filesystem;
@@ -281,7 +281,7 @@ TEST_F(Runner, AStoreThatCannotBeSavedAtTheEndFailsTheRun) {
     const std::string store = (dir / "preferences.db").string();
     {
         Preferences created;
-        ASSERT_TRUE(created.openFile(store));
+        ASSERT_TRUE(StoreHost::openFile(created, store));
     }
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(store.c_str(), &other), SQLITE_OK);
@@ -300,7 +300,7 @@ TEST_F(Runner, AStoreThatCannotBeSavedAtTheEndFailsTheRun) {
     // Without the other writer the same run saves its count.
     ASSERT_EQ(run(o, out, err), 0) << err;
     Preferences saved;
-    ASSERT_TRUE(saved.openFile(store));
+    ASSERT_TRUE(StoreHost::openFile(saved, store));
     EXPECT_EQ(saved.getInt("frames"), 15);
 }
 

@@ -9,6 +9,7 @@
 #include "FuzzTargets.h"
 #include "GameRegistry.h"
 #include "platform/input/Input.h"
+#include "platform/input/InputHost.h"
 #include "platform/services/StandardServices.h"
 
 namespace fuzzing {
@@ -20,7 +21,7 @@ inline void registerPlatformAndGame(platform::Registry& r) {
 
 inline bool gameLevel(const std::uint8_t* data, std::size_t size) {
     return loadLevel(data, size, &platform::installStandardServices, &registerPlatformAndGame, [](platform::Runtime& rt) {
-        auto& input = rt.service<platform::Input>().source();
+        auto& input = platform::InputHost::source(rt.service<platform::Input>());
         input.setAxis("Vertical", 1.0f);
         for (int frame = 1; frame <= 20 && !rt.quitRequested(); ++frame) {
             if (frame == 5) input.pressKey(platform::KeyCode::Mouse0);

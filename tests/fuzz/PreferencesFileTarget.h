@@ -12,6 +12,7 @@
 #include <system_error>
 
 #include "platform/store/Preferences.h"
+#include "platform/store/StoreHost.h"
 
 namespace fuzzing {
 
@@ -38,7 +39,7 @@ inline bool preferencesFile(const std::uint8_t* data, std::size_t size) {
     bool accepted = false;
     {
         platform::Preferences prefs;
-        const bool opened = prefs.openFile(file.string());
+        const bool opened = platform::StoreHost::openFile(prefs, file.string());
         const std::string& aside = prefs.movedAsidePath();
         if (!opened && prefsdetail::readAll(file) != bytes) __builtin_trap();
         if (!aside.empty() && prefsdetail::readAll(aside) != bytes) __builtin_trap();
@@ -46,9 +47,9 @@ inline bool preferencesFile(const std::uint8_t* data, std::size_t size) {
         if (opened) {
             prefs.setInt("fuzz.check", 12345);
             if (!prefs.flush()) __builtin_trap();
-            prefs.closeFile();
+            platform::StoreHost::closeFile(prefs);
             platform::Preferences again;
-            if (!again.openFile(file.string()) || !again.movedAsidePath().empty()) __builtin_trap();
+            if (!platform::StoreHost::openFile(again, file.string()) || !again.movedAsidePath().empty()) __builtin_trap();
             if (again.getInt("fuzz.check") != 12345) __builtin_trap();
         }
         accepted = opened && aside.empty();

@@ -6,9 +6,11 @@
 #include <map>
 
 #include "platform/Log.h"
+#include "platform/input/InputHost.h"
 #include "platform/level/FileText.h"
 #include "platform/level/ValueReader.h"
 #include "platform/ui/Ui.h"
+#include "platform/ui/UiHost.h"
 
 namespace platform {
 
@@ -347,7 +349,7 @@ void InputScriptPlayer::apply(std::int64_t frame, ScriptedInputSource& source, U
 }
 
 void InputScriptPlayer::apply(std::int64_t frame, Input& input, Ui* ui, Log& log) {
-    applyDue(frame, input.source(), &input.config(), ui, log);
+    applyDue(frame, InputHost::source(input), &input.config(), ui, log);
 }
 
 void InputScriptPlayer::checkName(const InputEvent& e, const InputConfig& config, Log& log) {
@@ -392,7 +394,7 @@ void InputScriptPlayer::applyDue(std::int64_t frame, ScriptedInputSource& source
                     log.warning("Input script line " + std::to_string(line) + ": no clickable button \"" + name + "\"");
                 };
                 if (!ui) missing();
-                else ui->pressNextFrame(e.name, [missing](bool pressed) { if (!pressed) missing(); });
+                else UiHost::pressNextFrame(*ui, e.name, [missing](bool pressed) { if (!pressed) missing(); });
                 break;
             }
             case K::Call:

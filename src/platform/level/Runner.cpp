@@ -14,16 +14,19 @@
 #include "platform/Reflection.h"
 #include "platform/Runtime.h"
 #include "platform/input/Input.h"
+#include "platform/input/InputHost.h"
 #include "platform/level/Catalogue.h"
 #include "platform/level/Console.h"
 #include "platform/level/FaultOutput.h"
 #include "platform/level/InputScript.h"
 #include "platform/level/LevelLoader.h"
 #include "platform/level/StateDump.h"
-#include "platform/level/Stats.h"
+#include "platform/Stats.h"
 #include "platform/navigation/NavigationWorld.h"
 #include "platform/store/Preferences.h"
+#include "platform/store/StoreHost.h"
 #include "platform/ui/Ui.h"
+#include "platform/ui/UiHost.h"
 
 namespace platform {
 
@@ -165,7 +168,7 @@ std::unique_ptr<Runtime> makeRunRuntime(const RunOptions& o) {
     auto rt = std::make_unique<Runtime>(settings);
     if (o.registerPlatform) o.registerPlatform(rt->registry());
     if (o.registerGame) o.registerGame(rt->registry());
-    if (auto* ui = rt->findService<Ui>()) ui->setScreenSize(o.screenWidth, o.screenHeight);
+    if (auto* ui = rt->findService<Ui>()) UiHost::setScreenSize(*ui, o.screenWidth, o.screenHeight);
     return rt;
 }
 
@@ -209,7 +212,7 @@ int runLevel(const RunOptions& o, std::ostream& out, std::ostream& err) {
         if (o.prefs != ":memory:") {
             std::string path = o.prefs.empty() ? defaultPreferencesPath() : o.prefs;
             if (path.empty()) rt->log().warning("No preferences file (no home directory); the store stays in memory");
-            else prefs->openFile(path);
+            else StoreHost::openFile(*prefs, path);
         }
     } else if (!o.prefs.empty() && o.prefs != ":memory:") {
         err << "corvane: this build has no preferences store; --prefs cannot be used\n";

@@ -2,6 +2,7 @@
 
 #include "LevelTestKit.h"
 #include "platform/input/Input.h"
+#include "platform/input/InputHost.h"
 #include "platform/level/InputScript.h"
 
 using namespace leveltest;
@@ -162,7 +163,7 @@ struct InputWatcher : Component {
 };
 
 TEST(InputScript, APlayerDrivesTheScriptedSourceAtTheRightFrame) {
-    World w;
+    LevelWorld w;
     auto& watcher = w.rt->createObject("Watcher").addComponent<InputWatcher>();
     InputScript s;
     std::vector<std::string> errors;
@@ -172,7 +173,7 @@ TEST(InputScript, APlayerDrivesTheScriptedSourceAtTheRightFrame) {
     InputScriptPlayer player(s, 60);
     auto& input = w.rt->service<Input>();
     for (std::int64_t k = 1; k <= 70; ++k) {
-        player.apply(k, input.source(), nullptr, w.rt->log());
+        player.apply(k, InputHost::source(input), nullptr, w.rt->log());
         w.rt->tick(1.0 / 60);
     }
     EXPECT_EQ(watcher.jumpDown, 30);
@@ -206,7 +207,7 @@ TEST(InputScript, NamesTheInputConfigurationLacksAreWarnedAboutOncePerName) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
-        World w;
+        LevelWorld w;
         InputConfig config;
         config.axes = {{"Horizontal"}, {"Vertical"}, {"Mouse X"}};
         config.buttons = {{"Jump"}, {"Reload"}};

@@ -169,9 +169,9 @@ inline void installTestServices(Runtime& rt) {
     installLevelServices(rt);
 }
 
-struct World {
+struct LevelWorld {
     std::unique_ptr<Runtime> rt;
-    World() {
+    LevelWorld() {
         RuntimeSettings s;
         s.installServices = &installTestServices;
         rt = std::make_unique<Runtime>(s);

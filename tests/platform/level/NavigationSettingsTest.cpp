@@ -39,7 +39,7 @@ TEST(NavigationSettings, OutOfRangeValuesAreFaultsNamingTheField) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.navigation);
-        World w;
+        LevelWorld w;
         auto res = w.load(std::string(R"({"navigation": )") + c.navigation + ", " + kFloor + "}");
         if (*c.fault == '\0') {
             EXPECT_TRUE(res.ok) << joined(res.errors);
@@ -56,7 +56,7 @@ TEST(NavigationSettings, OutOfRangeValuesAreFaultsNamingTheField) {
 // The level from the crash report: a box without width or depth. The level loads (a failed bake
 // only leaves the agents off the mesh) and the bake says why.
 TEST(NavigationSettings, AZeroExtentBoxFailsTheBakeInsteadOfCrashing) {
-    World w;
+    LevelWorld w;
     auto res = w.load(R"({"geometry":[{"kind":"box","name":"F","center":[0,0,0],"size":[0,1,0]}]})");
     ASSERT_TRUE(res.ok) << joined(res.errors);
     EXPECT_FALSE(w.rt->service<NavigationWorld>().baked());

@@ -23,6 +23,7 @@
 #include "platform/Runtime.h"
 #include "platform/services/Modules.h"
 #include "platform/store/Preferences.h"
+#include "platform/store/StoreHost.h"
 
 using namespace platform;
 namespace fs = std::filesystem;
@@ -124,7 +125,7 @@ TEST_F(PreferencesFile, FlushedValuesComeBackOnTheNextRunExactly) {
     const std::string tricky(raw, sizeof raw - 1);
     {
         Preferences p(&log);
-        ASSERT_TRUE(p.openFile(path));
+        ASSERT_TRUE(StoreHost::openFile(p, path));
         EXPECT_TRUE(p.fileBacked());
         p.setInt("InGameCurrency", -2147483647 - 1);
         p.setFloat("PosX_Pistol", 0.1f);
@@ -139,7 +140,7 @@ TEST_F(PreferencesFile, FlushedValuesComeBackOnTheNextRunExactly) {
         ASSERT_TRUE(p.flush());
     }
     Preferences p(&log);
-    ASSERT_TRUE(p.openFile(path));
+    ASSERT_TRUE(StoreHost::openFile(p, path));
     EXPECT_EQ(p.getInt("InGameCurrency"), -2147483647 - 1);
     EXPECT_EQ(p.getFloat("PosX_Pistol"), 0.1f);
     EXPECT_EQ(p.getFloat("tiny"), 1e-45f);
@@ -153,11 +154,11 @@ TEST_F(PreferencesFile, FlushedValuesComeBackOnTheNextRunExactly) {
     p.deleteAll();
     p.setInt("after", 3);
     ASSERT_TRUE(p.flush());
-    p.closeFile();
+    StoreHost::closeFile(p);
     EXPECT_FALSE(p.fileBacked());
 
     Preferences again(&log);
-    ASSERT_TRUE(again.openFile(path));
+    ASSERT_TRUE(StoreHost::openFile(again, path));
     EXPECT_EQ(again.size(), 1u);
     EXPECT_EQ(again.getInt("after"), 3);
     EXPECT_TRUE(asideFiles().empty());
@@ -168,7 +169,7 @@ TEST_F(PreferencesFile, FlushedValuesComeBackOnTheNextRunExactly) {
 TEST_F(PreferencesFile, EveryFlushedValueSurvivesASigkill) {
     {
         Preferences first;
-        ASSERT_TRUE(first.openFile(path));  // created before the fork, so both sides agree on it
+        ASSERT_TRUE(StoreHost::openFile(first, path));  // created before the fork, so both sides agree on it
     }
     int fds[2];
     ASSERT_EQ(::pipe(fds), 0);
@@ -177,7 +178,7 @@ TEST_F(PreferencesFile, EveryFlushedValueSurvivesASigkill) {
     if (child == 0) {
         ::close(fds[0]);
         Preferences p;
-        if (!p.openFile(path)) ::_exit(2);
+        if (!StoreHost::openFile(p, path)) ::_exit(2);
         for (int i = 1;; ++i) {
             p.setInt("counter", i);
             p.setString("text", "value " + std::to_string(i));
@@ -200,7 +201,7 @@ TEST_F(PreferencesFile, EveryFlushedValueSurvivesASigkill) {
     ASSERT_EQ(acknowledged, 40);
 
     Preferences p(&log);
-    ASSERT_TRUE(p.openFile(path));
+    ASSERT_TRUE(StoreHost::openFile(p, path));
     int counter = p.getInt("counter");
     EXPECT_GE(counter, acknowledged) << "an acknowledged flush was lost";
     EXPECT_EQ(p.getString("text"), "value " + std::to_string(counter)) << "a flush was torn";
@@ -213,7 +214,7 @@ TEST_F(PreferencesFile, EveryFlushedValueSurvivesASigkill) {
 TEST_F(PreferencesFile, UnflushedWritesAreVisibleAtOnceButNotPermanent) {
     {
         Preferences p;
-        ASSERT_TRUE(p.openFile(path));
+        ASSERT_TRUE(StoreHost::openFile(p, path));
         p.setInt("kept", 1);
         ASSERT_TRUE(p.flush());
         p.setInt("pending", 2);
@@ -221,14 +222,14 @@ TEST_F(PreferencesFile, UnflushedWritesAreVisibleAtOnceButNotPermanent) {
         EXPECT_TRUE(p.hasPendingChanges());
         // A second process sees only the committed state.
         Preferences other;
-        ASSERT_TRUE(other.openFile(path));
+        ASSERT_TRUE(StoreHost::openFile(other, path));
         EXPECT_EQ(other.getInt("kept"), 1);
         EXPECT_FALSE(other.hasKey("pending"));
-        other.closeFile();
-        p.closeFile();  // an orderly close flushes
+        StoreHost::closeFile(other);
+        StoreHost::closeFile(p);  // an orderly close flushes
     }
     Preferences p;
-    ASSERT_TRUE(p.openFile(path));
+    ASSERT_TRUE(StoreHost::openFile(p, path));
     EXPECT_EQ(p.getInt("pending"), 2);
 }
 
@@ -245,7 +246,7 @@ void writeGarbage(const std::string& path) {
 void writeForeignDatabase(const std::string& path) {
     {
         Preferences p;
-        ASSERT_TRUE(p.openFile(path));
+        ASSERT_TRUE(StoreHost::openFile(p, path));
     }  // closing checkpoints the journal into the main file
     std::string bytes;
     {
@@ -260,10 +261,10 @@ void writeForeignDatabase(const std::string& path) {
 void writeTruncatedDatabase(const std::string& path) {
     {
         Preferences p;
-        ASSERT_TRUE(p.openFile(path));
+        ASSERT_TRUE(StoreHost::openFile(p, path));
         for (int i = 0; i < 2000; ++i) p.setString("key" + std::to_string(i), std::string(200, 'v'));
         ASSERT_TRUE(p.flush());
-        p.closeFile();
+        StoreHost::closeFile(p);
     }
     fs::remove(path + "-wal");
     fs::remove(path + "-shm");
@@ -273,7 +274,7 @@ void writeTruncatedDatabase(const std::string& path) {
 void writeDamagedDatabase(const std::string& path) {
     {
         Preferences p;
-        ASSERT_TRUE(p.openFile(path));
+        ASSERT_TRUE(StoreHost::openFile(p, path));
         for (int i = 0; i < 50; ++i) p.setString("key" + std::to_string(i), std::string(100, 'v'));
         ASSERT_TRUE(p.flush());
     }
@@ -298,7 +299,7 @@ TEST_P(BadStoreFile, IsMovedAsideWithATimestampAndTheGameStartsEmpty) {
     settings.installServices = &installStoreServices;
     Runtime runtime(settings);
     auto& prefs = runtime.service<Preferences>();
-    EXPECT_TRUE(prefs.openFile(path));
+    EXPECT_TRUE(StoreHost::openFile(prefs, path));
     EXPECT_TRUE(prefs.fileBacked());
     EXPECT_EQ(prefs.size(), 0u);
     runtime.tick(1.0 / 60.0);
@@ -318,9 +319,9 @@ TEST_P(BadStoreFile, IsMovedAsideWithATimestampAndTheGameStartsEmpty) {
     // The fresh store works and persists.
     prefs.setInt("InGameCurrency", 5);
     ASSERT_TRUE(prefs.flush());
-    prefs.closeFile();
+    StoreHost::closeFile(prefs);
     Preferences again;
-    ASSERT_TRUE(again.openFile(path));
+    ASSERT_TRUE(StoreHost::openFile(again, path));
     EXPECT_EQ(again.getInt("InGameCurrency"), 5);
     EXPECT_EQ(asideFiles().size(), 1u);
 }
@@ -377,7 +378,7 @@ TEST_P(UnusableStoreFile, IsLeftUntouchedAndTheStoreRunsInMemory) {
     const std::set<std::string> names = namesIn(dir);
 
     Preferences p(&log);
-    EXPECT_FALSE(p.openFile(path));
+    EXPECT_FALSE(StoreHost::openFile(p, path));
     EXPECT_FALSE(p.fileBacked());
     EXPECT_EQ(p.size(), 0u);
     EXPECT_EQ(p.movedAsidePath(), "");
@@ -391,7 +392,7 @@ TEST_P(UnusableStoreFile, IsLeftUntouchedAndTheStoreRunsInMemory) {
     p.setInt("InGameCurrency", 5);
     EXPECT_TRUE(p.flush());
     EXPECT_EQ(p.getInt("InGameCurrency"), 5);
-    p.closeFile();
+    StoreHost::closeFile(p);
 
     EXPECT_EQ(snapshotOf(path), before) << "the file was changed";
     EXPECT_EQ(namesIn(dir), names) << "a file was moved, added or removed";
@@ -410,7 +411,7 @@ INSTANTIATE_TEST_SUITE_P(Files, UnusableStoreFile,
 // A store written by an earlier run, with two values.
 void writeStore(const std::string& path) {
     Preferences p;
-    ASSERT_TRUE(p.openFile(path));
+    ASSERT_TRUE(StoreHost::openFile(p, path));
     p.setInt("InGameCurrency", 4200);
     p.setString("LastSavedKey", "Slot2");
     ASSERT_TRUE(p.flush());
@@ -424,7 +425,7 @@ TEST_F(PreferencesFile, AStoreThatCannotBeOpenedForNowIsLeftUntouched) {
     std::vector<int> held;
     for (int fd; (fd = ::dup(0)) >= 0;) held.push_back(fd);
     Preferences p(&log);
-    const bool opened = p.openFile(path);
+    const bool opened = StoreHost::openFile(p, path);
     for (int fd : held) ::close(fd);
     ASSERT_FALSE(held.empty());
     EXPECT_FALSE(opened);
@@ -437,7 +438,7 @@ TEST_F(PreferencesFile, AStoreThatCannotBeOpenedForNowIsLeftUntouched) {
     EXPECT_EQ(namesIn(dir), names);
 
     Preferences later;
-    ASSERT_TRUE(later.openFile(path));
+    ASSERT_TRUE(StoreHost::openFile(later, path));
     EXPECT_EQ(later.getInt("InGameCurrency"), 4200) << "the saves are all there once descriptors are free";
 }
 
@@ -456,7 +457,7 @@ TEST_F(PreferencesFile, AValidStoreInAReadOnlyFolderIsRead) {
         Log childLog;
         Preferences p(&childLog);
         int bad = 0;
-        if (p.openFile(path)) bad |= 1;
+        if (StoreHost::openFile(p, path)) bad |= 1;
         if (p.getInt("InGameCurrency") != 4200 || p.getString("LastSavedKey") != "Slot2") bad |= 2;
         const std::string head = "Preferences: the store file \"" + path + "\" cannot be written (";
         const std::string tail = "); its values were read, but nothing will be saved";
@@ -504,7 +505,7 @@ private:
 
 TEST_F(PreferencesFile, AFlushWaitsForAnotherWriterToFinish) {
     Preferences p(&log);
-    ASSERT_TRUE(p.openFile(path));
+    ASSERT_TRUE(StoreHost::openFile(p, path));
     p.setInt("InGameCurrency", 1);
     WriteTransaction other(path);
     std::thread finisher([&other] {
@@ -514,16 +515,16 @@ TEST_F(PreferencesFile, AFlushWaitsForAnotherWriterToFinish) {
     const bool flushed = p.flush();
     finisher.join();
     EXPECT_TRUE(flushed) << (log.captured().empty() ? "" : log.captured().back().text);
-    p.closeFile();
+    StoreHost::closeFile(p);
     Preferences again;
-    ASSERT_TRUE(again.openFile(path));
+    ASSERT_TRUE(StoreHost::openFile(again, path));
     EXPECT_EQ(again.getInt("InGameCurrency"), 1);
     EXPECT_EQ(again.getInt("other"), 7) << "the other writer's transaction is kept too";
 }
 
 TEST_F(PreferencesFile, AFlushBlockedForTooLongKeepsItsChangesForTheNextOne) {
     Preferences p(&log);
-    ASSERT_TRUE(p.openFile(path));
+    ASSERT_TRUE(StoreHost::openFile(p, path));
     p.setInt("InGameCurrency", 2);
     p.setString("LastSavedKey", "Slot3");
     {
@@ -540,9 +541,9 @@ TEST_F(PreferencesFile, AFlushBlockedForTooLongKeepsItsChangesForTheNextOne) {
     }
     EXPECT_TRUE(p.flush());
     EXPECT_FALSE(p.hasPendingChanges());
-    p.closeFile();
+    StoreHost::closeFile(p);
     Preferences again;
-    ASSERT_TRUE(again.openFile(path));
+    ASSERT_TRUE(StoreHost::openFile(again, path));
     EXPECT_EQ(again.getInt("InGameCurrency"), 2);
     EXPECT_EQ(again.getString("LastSavedKey"), "Slot3");
 }
@@ -551,13 +552,13 @@ TEST_F(PreferencesFile, TwoBadFilesInARowKeepBothAside) {
     writeDamagedDatabase(path);
     {
         Preferences p(&log);
-        ASSERT_TRUE(p.openFile(path));
+        ASSERT_TRUE(StoreHost::openFile(p, path));
     }
     fs::remove(path + "-wal");
     fs::remove(path + "-shm");
     writeDamagedDatabase(path);
     Preferences p(&log);
-    ASSERT_TRUE(p.openFile(path));
+    ASSERT_TRUE(StoreHost::openFile(p, path));
     EXPECT_EQ(asideFiles().size(), 2u) << "the second move must not overwrite the first";
 }
 
@@ -565,7 +566,7 @@ TEST_F(PreferencesFile, AFileThatCannotBeCreatedKeepsTheStoreInMemory) {
     std::ofstream(dir / "plain-file") << "x";
     const std::string impossible = (dir / "plain-file" / "preferences.db").string();
     Preferences p(&log);
-    EXPECT_FALSE(p.openFile(impossible));
+    EXPECT_FALSE(StoreHost::openFile(p, impossible));
     EXPECT_FALSE(p.fileBacked());
     EXPECT_EQ(p.movedAsidePath(), "");
     ASSERT_EQ(log.captured().size(), 1u);
@@ -621,7 +622,7 @@ TEST(PreferencesService, AnEmptyPathKeepsTheStoreInMemory) {
     Log log;
     Preferences p(&log);
     p.setInt("x", 1);
-    EXPECT_FALSE(p.openFile(""));
+    EXPECT_FALSE(StoreHost::openFile(p, ""));
     EXPECT_FALSE(p.fileBacked());
     EXPECT_TRUE(log.contains(
         "Preferences: no store file was given; running with an in-memory store, nothing will be saved"));
