@@ -40,7 +40,8 @@ int main(int argc, char** argv) {
     play->add_option("--seconds", run.seconds, "Simulated seconds to run")->capture_default_str();
     play->add_option("--frames", run.frames, "Run exactly this many frames (instead of --seconds)");
     play->add_option("--fps", run.fps, "Frames per simulated second (fixed)")->capture_default_str();
-    play->add_option("--seed", run.seed, "Seed of the game's random generator")->capture_default_str();
+    std::string seedText = std::to_string(run.seed);
+    play->add_option("--seed", seedText, "Seed of the game's random generator (0 to 2^64-1)")->capture_default_str();
     play->add_option("--prefs", run.prefs,
                      "Preferences store file; default: the user's data directory; :memory: for none");
     play->add_option("--state-out", run.stateOut, "Write a JSON snapshot of every scene object here at the end");
@@ -70,6 +71,11 @@ int main(int argc, char** argv) {
     }
 
     if (app.got_subcommand("levels")) return platform::listLevels(levelsDir, std::cout, std::cerr);
+    if (!platform::parseSeed(seedText, run.seed)) {
+        std::cerr << "corvane: --seed must be a whole number from 0 to 18446744073709551615, not \"" << seedText
+                  << "\"\n";
+        return 2;
+    }
     run.levelsDir = levelsDir;
     run.progress = isatty(STDERR_FILENO) != 0;
     run.registerGame = &Corvane::registerGameComponents;

@@ -41,7 +41,8 @@ int main(int argc, char** argv) {
     app.add_option("--input", o.run.inputFile, "Input script to replay (see docs/levels.md)");
     app.add_option("--seconds", o.run.seconds, "Simulated seconds to run (default: until the window is closed)");
     app.add_option("--fps", o.run.fps, "Simulation frames per second (fixed)")->capture_default_str();
-    app.add_option("--seed", o.run.seed, "Seed of the game's random generator")->capture_default_str();
+    std::string seedText = std::to_string(o.run.seed);
+    app.add_option("--seed", seedText, "Seed of the game's random generator (0 to 2^64-1)")->capture_default_str();
     app.add_option("--prefs", o.run.prefs, "Preferences store file; default: the user's data directory; :memory: for none");
     app.add_option("--state-out", o.run.stateOut, "Write a JSON snapshot of every scene object here at the end");
     app.add_flag("--quiet", o.run.quiet, "Leave out what differs between identical runs (wall time)");
@@ -60,6 +61,11 @@ int main(int argc, char** argv) {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         return app.exit(e) == 0 ? 0 : 2;
+    }
+    if (!platform::parseSeed(seedText, o.run.seed)) {
+        std::cerr << "corvane-view: --seed must be a whole number from 0 to 18446744073709551615, not \"" << seedText
+                  << "\"\n";
+        return 2;
     }
     if (!parseSize(size, o.width, o.height)) {
         std::cerr << "corvane-view: --size must read WIDTHxHEIGHT, e.g. 1280x720\n";

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -19,6 +20,7 @@
 #include "platform/input/Input.h"
 #include "platform/level/Runner.h"
 #include "platform/Stats.h"
+#include "platform/store/StoreHost.h"
 
 using namespace platform;
 namespace fs = std::filesystem;
@@ -53,6 +55,12 @@ struct JumpLogger : Component {
             runtime().log().info("Jump pressed on frame " + std::to_string(runtime().time().frameCount()));
     }
     PLATFORM_TYPE(JumpLogger) {}
+};
+
+// Counts the frames in the preferences store, as a game keeps its saves there.
+struct Tally : Component {
+    void onFrame() override { runtime().service<Preferences>().setInt("frames", runtime().time().frameCount()); }
+    PLATFORM_TYPE(Tally) {}
 };
 
 // A designer-bound operation for a UI button to call.
@@ -94,6 +102,7 @@ public:
             r.add<Dice>();
             r.add<JumpLogger>();
             r.add<Bell>();
+            r.add<Tally>();
         };
         return o;
     }
@@ -254,6 +263,47 @@ TEST_F(Runner, StateOutIsJsonWithEveryDeclaredField) {
     EXPECT_EQ(dice["fields"]["rolled"], 2);  // run-time fields are in the snapshot too
 }
 
+TEST_F(Runner, AStateSnapshotThatIsNotWrittenInFullExitsWith2) {
+    for (const std::string& target : {std::string("/dev/full"), (dir / "no such folder" / "state.json").string()}) {
+        SCOPED_TRACE(target);
+        RunOptions o = options(0.5);
+        o.stateOut = target;
+        std::string out, err;
+        EXPECT_EQ(run(o, out, err), 2);
+        EXPECT_EQ(err, "corvane: cannot write the state snapshot to " + target + "\n");
+    }
+}
+
+// Another process holds a write transaction on the store for the whole run: the run's last
+// flush fails, and the run says so instead of ending as if its saves were kept.
+TEST_F(Runner, AStoreThatCannotBeSavedAtTheEndFailsTheRun) {
+    write("level.json", R"({"objects": [{"name": "Counter", "components": [{"type": "Tally"}]}]})");
+    const std::string store = (dir / "preferences.db").string();
+    {
+        Preferences created;
+        ASSERT_TRUE(StoreHost::openFile(created, store));
+    }
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(store.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE; DELETE FROM preferences", nullptr, nullptr, nullptr), SQLITE_OK);
+    RunOptions o = options(0.25);
+    o.prefs = store;
+    std::string out, err;
+    const int code = run(o, out, err);
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_EQ(code, 1);
+    EXPECT_EQ(err, "corvane: the preferences store " + store + " could not be saved; this run's changes are lost\n");
+    EXPECT_NE(out.find("] error: Preferences: flush to \"" + store + "\" failed (database is locked)"), std::string::npos)
+        << out;
+
+    // Without the other writer the same run saves its count.
+    ASSERT_EQ(run(o, out, err), 0) << err;
+    Preferences saved;
+    ASSERT_TRUE(StoreHost::openFile(saved, store));
+    EXPECT_EQ(saved.getInt("frames"), 15);
+}
+
 TEST(SampleLevel, RunsFromTheCatalogueAndRepeatsExactly) {
     RunOptions o;
     o.level = "sample";
@@ -297,6 +347,25 @@ TEST(CorvaneProgram, HelpExplainsEveryOptionAndBadArgumentsExitWith2) {
     EXPECT_EQ(shell(exe + " play no-such-level --prefs :memory:", out), 2) << out;
     EXPECT_EQ(shell(exe + " --levels " + CORVANE_SOURCE_DIR + "/levels levels", out), 0) << out;
     EXPECT_NE(out.find("sample"), std::string::npos) << out;
+}
+
+TEST(CorvaneProgram, SeedsOutsideSixtyFourBitsAreRefused) {
+    const std::string exe = std::string(CORVANE_BINARY_DIR) + "/apps/corvane/corvane";
+    if (!fs::exists(exe)) GTEST_SKIP() << "the corvane program is not built in " << exe;
+    struct Case {
+        const char* seed;
+        int code;
+    } cases[] = {
+        {"0", 0}, {"18446744073709551615", 0}, {"-1", 2}, {"18446744073709551616", 2}, {"1e23", 2},
+        {"0x10", 2}, {"+5", 2}, {"''", 2}, {"3.0", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.seed);
+        std::string out;
+        EXPECT_EQ(shell(exe + " play sample --prefs :memory: --seconds 0 --quiet --seed " + c.seed, out), c.code) << out;
+        const bool refused = out.find("corvane: --seed must be a whole number from 0 to 18446744073709551615") == 0;
+        EXPECT_EQ(refused, c.code == 2) << out;
+    }
 }
 
 // Which levels folder the program lists without --levels: ./levels when it has a catalogue, else

@@ -1,4 +1,4 @@
-// libFuzzer entry point for the input-script parser.
+// libFuzzer entry point: input script.
 #include "FuzzTargets.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -1,4 +1,4 @@
-// libFuzzer entry point for the level loader.
+// libFuzzer entry point: level loader.
 #include "FuzzTargets.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "platform/Log.h"
+#include "platform/input/InputHost.h"
 #include "platform/level/FileText.h"
 #include "platform/level/ValueReader.h"
 #include "platform/ui/Ui.h"
@@ -344,11 +345,34 @@ InputScriptPlayer::InputScriptPlayer(const InputScript& script, int fps) : fileN
 std::int64_t InputScriptPlayer::lastFrame() const { return events_.empty() ? 0 : events_.back().frame; }
 
 void InputScriptPlayer::apply(std::int64_t frame, ScriptedInputSource& source, Ui* ui, Log& log) {
+    applyDue(frame, source, nullptr, ui, log);
+}
+
+void InputScriptPlayer::apply(std::int64_t frame, Input& input, Ui* ui, Log& log) {
+    applyDue(frame, InputHost::source(input), &input.config(), ui, log);
+}
+
+void InputScriptPlayer::checkName(const InputEvent& e, const InputConfig& config, Log& log) {
+    using K = InputEvent::Kind;
+    const bool axis = e.kind == K::Axis;
+    if (!axis && e.kind != K::Press && e.kind != K::Release && e.kind != K::Tap) return;
+    const bool known = axis ? std::any_of(config.axes.begin(), config.axes.end(), [&](auto& a) { return a.name == e.name; })
+                            : std::any_of(config.buttons.begin(), config.buttons.end(),
+                                          [&](auto& b) { return b.name == e.name; });
+    const char* kind = axis ? "axis" : "button";
+    if (!known && warnedNames_.insert(std::string(kind) + ":" + e.name).second)
+        log.warning("Input script line " + std::to_string(e.line) + ": no " + kind + " \"" + e.name +
+                    "\" in the input configuration");
+}
+
+void InputScriptPlayer::applyDue(std::int64_t frame, ScriptedInputSource& source, const InputConfig* config, Ui* ui,
+                                 Log& log) {
     using K = InputEvent::Kind;
     for (auto& name : pendingReleases_) source.releaseButton(name);
     pendingReleases_.clear();
     for (; next_ < events_.size() && events_[next_].frame <= frame; ++next_) {
         const InputEvent& e = events_[next_].event;
+        if (config) checkName(e, *config, log);
         switch (e.kind) {
             case K::Axis: source.setAxis(e.name, e.value); break;
             case K::Press: source.pressButton(e.name); break;

@@ -25,6 +25,7 @@
 // Faults (unknown command, bad number, unknown key name, a touch that moves before it began...)
 // are reported as "file:line: message"; a script with faults is not played.
 #include <cstdint>
+#include <set>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -83,6 +84,10 @@ public:
     // `ui` may be null; clicks then fail with a log line. Console lines due are kept for
     // runConsole().
     void apply(std::int64_t frame, ScriptedInputSource& source, Ui* ui, class Log& log);
+    // The same into the input service's source; an axis or button name that its configuration
+    // does not have is warned about once per name ("Input script line 3: no button \"Jmup\" in
+    // the input configuration"), since the game would never see it.
+    void apply(std::int64_t frame, Input& input, Ui* ui, class Log& log);
     // Runs the console lines apply() kept, in order, at the end of their frame (so they log with
     // its time and the next frame sees what they did). `console` returns a problem ("" when the
     // line ran); the first problem stops them and comes back as "file:line: problem".
@@ -92,6 +97,9 @@ public:
     std::int64_t lastFrame() const;
 
 private:
+    void applyDue(std::int64_t frame, ScriptedInputSource& source, const InputConfig* config, Ui* ui, class Log& log);
+    void checkName(const InputEvent& e, const InputConfig& config, class Log& log);
+
     struct Timed {
         std::int64_t frame;
         InputEvent event;
@@ -100,6 +108,7 @@ private:
     std::string fileName_;
     std::size_t next_ = 0;
     std::vector<std::string> pendingReleases_;  // taps released on the following frame
+    std::set<std::string> warnedNames_;         // "axis:X" / "button:X" already warned about
     std::vector<InputEvent> consoleDue_;
 };
 

@@ -1,6 +1,7 @@
 #include "platform/level/LevelSections.h"
 
 #include "platform/Runtime.h"
+#include "platform/navigation/NavMeshBake.h"
 #include "platform/navigation/NavigationWorld.h"
 #include "platform/physics/PhysicsWorld.h"
 
@@ -116,7 +117,9 @@ void readInput(const Json& j, SectionContext& sc, InputSection& out) {
 
 void readNavigation(const Json& j, SectionContext& sc, NavigationSection& out) {
     ReadScope scope = scopeFor(sc, "navigation");
-    if (readFields(typeOf<NavMeshSettings>(), j, &out.settings, scope, "")) out.given = true;
+    if (!readFields(typeOf<NavMeshSettings>(), j, &out.settings, scope, "")) return;
+    out.given = true;
+    for (const NavSettingFault& f : navMeshSettingsFaults(out.settings)) sc.fault("navigation." + f.field, f.message);
 }
 
 void readAssets(const Json& j, SectionContext& sc, std::map<std::string, std::set<std::string>>& names) {

@@ -1,6 +1,7 @@
 #include "platform/level/Runner.h"
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -34,7 +35,9 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kExitOk = 0;
+constexpr int kExitNotSaved = 1;
 constexpr int kExitBad = 2;
+
 
 std::string catalogueFile(const std::string& levelsDir) {
     return (fs::path(levelsDir.empty() ? "levels" : levelsDir) / "catalogue.json").string();
@@ -136,15 +139,26 @@ std::string snapshotFile(const std::string& stateOut, const std::string& moment)
     return (p.parent_path() / (p.stem().string() + "-" + moment + p.extension().string())).string();
 }
 
+// Every byte reaches the file, or false: a full disk shows only when the buffer is flushed,
+// and a delayed write error only when the file is closed.
 bool writeSnapshot(Runtime& rt, const std::string& file, std::ostream& err) {
     std::ofstream f(file, std::ios::binary | std::ios::trunc);
     f << stateSnapshotJson(rt, rt.activeSceneName());
-    if (f) return true;
+    f.flush();
+    const bool written = static_cast<bool>(f);
+    f.close();
+    if (written && !f.fail()) return true;
     err << "corvane: cannot write the state snapshot to " << file << "\n";
     return false;
 }
 
 }  // namespace
+
+bool parseSeed(std::string_view text, std::uint64_t& seed) {
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos) return false;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), seed);
+    return ec == std::errc() && end == text.data() + text.size();
+}
 
 std::unique_ptr<Runtime> makeRunRuntime(const RunOptions& o) {
     RuntimeSettings settings;
@@ -285,7 +299,7 @@ int runLevel(const RunOptions& o, std::ostream& out, std::ostream& err) {
         ProgressLine progress(o.progress && !o.quiet, err, o.seconds);
         if (!snapshots(0)) return kExitBad;
         for (std::int64_t k = 1; k <= frames && !rt->quitRequested(); ++k) {
-            if (input) player.apply(k, InputHost::source(*input), ui, rt->log());
+            if (input) player.apply(k, *input, ui, rt->log());
             if (o.beforeTick) o.beforeTick(*rt, k);
             rt->tick(frame);
             if (std::string fault = player.runConsole(console); !fault.empty()) {
@@ -315,7 +329,11 @@ int runLevel(const RunOptions& o, std::ostream& out, std::ostream& err) {
 
     int code = kExitOk;
     if (!o.stateOut.empty() && !writeSnapshot(*rt, o.stateOut, err)) code = kExitBad;
-    if (auto* prefs = rt->findService<Preferences>()) prefs->flush();
+    // The run's saves are lost if this last flush fails (the store logged why).
+    if (auto* prefs = rt->findService<Preferences>(); prefs && !prefs->flush()) {
+        err << "corvane: the preferences store " << prefs->filePath() << " could not be saved; this run's changes are lost\n";
+        if (code == kExitOk) code = kExitNotSaved;
+    }
     // What the teardown logs would come after the summary; the run is over.
     rt->log().removeSink(sink);
     return code;

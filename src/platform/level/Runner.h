@@ -14,12 +14,15 @@
 // order it first appeared. With the same level, input, seed and frame rate the output is
 // byte-identical; only the wall time differs, so `quiet` output is fully repeatable.
 // Faults (bad options, catalogue, input script or level data) go to `err`, one line each, and
-// the run returns 2 before a frame is simulated. A finished run returns 0.
+// the run returns 2 before a frame is simulated. A finished run returns 0; 2 when the state
+// snapshot cannot be written in full, 1 when the store's last flush fails (the run's saves are
+// lost; the store's error line says why).
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/ProjectSettings.h"
@@ -70,6 +73,10 @@ struct RunOptions {
 };
 
 int runLevel(const RunOptions& options, std::ostream& out, std::ostream& err);
+
+// A --seed option's text: a plain decimal number that fits 64 bits. False for anything else
+// ("-1", "1e23", 2^64 would otherwise be read as some other seed without a word).
+bool parseSeed(std::string_view text, std::uint64_t& seed);
 
 // `corvane check`: loads each level (a catalogue name or a file; with `all`, every catalogue
 // scene) without playing it and prints every fault and warning on `out`. 0 when all load, else 2.

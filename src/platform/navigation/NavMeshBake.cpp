@@ -6,9 +6,17 @@
 #include "Recast.h"
 #include "platform/StaticGeometry.h"
 #include "platform/navigation/NavInternal.h"
+#include "platform/navigation/NavMeshBake.h"
 
-namespace platform::nav {
+namespace platform {
 namespace {
+
+constexpr float kMinCell = 0.01f;
+constexpr float kMaxCell = 10.0f;
+constexpr float kMaxAgentRadius = 50.0f;
+constexpr int kMaxRadiusCells = 127;
+constexpr int kMaxAgents = 65536;
+constexpr double kMaxGridCells = 40'000'000.0;
 
 struct HeightfieldDel {
     void operator()(rcHeightfield* p) const { rcFreeHeightField(p); }
@@ -32,27 +40,48 @@ public:
     QuietContext() : rcContext(false) {}
 };
 
-bool valid(const NavMeshSettings& s, std::string& error) {
-    if (!(s.cellSize > 0.0f) || !(s.cellHeight > 0.0f)) {
-        error = "cell size and cell height must be positive";
-        return false;
-    }
-    if (!(s.agentRadius >= 0.0f) || !(s.agentHeight > 0.0f) || !(s.agentClimb >= 0.0f)) {
-        error = "agent radius, height and climb must not be negative (height above 0)";
-        return false;
-    }
-    if (!(s.agentSlope >= 0.0f && s.agentSlope < 90.0f)) {
-        error = "agent slope must lie in [0, 90) degrees";
-        return false;
-    }
-    return true;
-}
+bool inRange(float v, float lo, float hi) { return v >= lo && v <= hi; }  // false for NaN
+
+// The bake's grid along one axis: cells of `cell` over [lo, hi], rounded as the heightfield
+// rounds it. Worked out in double, since a float-to-int conversion out of range is undefined.
+double cellsAlong(float lo, float hi, float cell) { return std::floor((double(hi) - double(lo)) / cell + 0.5); }
 
 }  // namespace
 
+std::vector<NavSettingFault> navMeshSettingsFaults(const NavMeshSettings& s) {
+    std::vector<NavSettingFault> out;
+    auto range = [&out](const char* field, float v, float lo, float hi, const char* unit) {
+        if (!inRange(v, lo, hi))
+            out.push_back({field, "must be between " + formatFloat(lo) + " and " + formatFloat(hi) + " " + unit +
+                                      " (got " + formatFloat(v) + ")"});
+    };
+    range("agentRadius", s.agentRadius, 0.0f, kMaxAgentRadius, "metres");
+    if (inRange(s.agentRadius, 0.0f, kMaxAgentRadius) && inRange(s.cellSize, kMinCell, kMaxCell) &&
+        std::ceil(s.agentRadius / s.cellSize) > float(kMaxRadiusCells))  // as the bake rounds it
+        out.push_back({"agentRadius", "must be at most " + std::to_string(kMaxRadiusCells) +
+                                          " cells of cellSize (" + formatFloat(s.cellSize) + " m), got " +
+                                          formatFloat(s.agentRadius)});
+    range("agentHeight", s.agentHeight, kMinCell, 100.0f, "metres");
+    range("agentClimb", s.agentClimb, 0.0f, 100.0f, "metres");
+    if (!(s.agentSlope >= 0.0f && s.agentSlope < 90.0f))
+        out.push_back({"agentSlope", "must lie in [0, 90) degrees (got " + formatFloat(s.agentSlope) + ")"});
+    range("cellSize", s.cellSize, kMinCell, kMaxCell, "metres");
+    range("cellHeight", s.cellHeight, kMinCell, kMaxCell, "metres");
+    range("minRegionArea", s.minRegionArea, 0.0f, 10000.0f, "square metres");
+    if (s.maxAgents < 1 || s.maxAgents > kMaxAgents)
+        out.push_back({"maxAgents", "must be between 1 and " + std::to_string(kMaxAgents) + " (got " +
+                                        std::to_string(s.maxAgents) + ")"});
+    return out;
+}
+
+namespace nav {
+
 bool bakeMesh(const StaticGeometry& geometry, const NavMeshSettings& s, std::vector<BakedLink> links,
               BakeResult& out, std::string& error) {
-    if (!valid(s, error)) return false;
+    if (auto faults = navMeshSettingsFaults(s); !faults.empty()) {
+        error = faults.front().field + " " + faults.front().message;
+        return false;
+    }
 
     // The triangles of the baked layers.
     std::vector<float> verts;
@@ -106,11 +135,26 @@ bool bakeMesh(const StaticGeometry& geometry, const NavMeshSettings& s, std::vec
     rcCalcBounds(verts.data(), vertexCount, cfg.bmin, cfg.bmax);
     // Room above the highest floor for the agent's clearance.
     cfg.bmax[1] += s.agentHeight;
-    rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
-    if (static_cast<long long>(cfg.width) * cfg.height > 40'000'000LL) {
+    // Checked before Recast sees the grid: an empty extent leaves it without cells (and
+    // rasterizing into no cells crashes), a huge one overflows its int sizes.
+    const double width = cellsAlong(cfg.bmin[0], cfg.bmax[0], cfg.cs);
+    const double depth = cellsAlong(cfg.bmin[2], cfg.bmax[2], cfg.cs);
+    const double tall = (double(cfg.bmax[1]) - cfg.bmin[1]) / cfg.ch;
+    if (width < 1 || depth < 1) {
+        error = std::string("the baked geometry is narrower than one cell (cell size ") + formatFloat(cfg.cs) +
+                ") along " + (width < 1 ? "x" : "z");
+        return false;
+    }
+    if (!(width * depth <= kMaxGridCells)) {
         error = "the level is too large for cell size " + formatFloat(cfg.cs);
         return false;
     }
+    if (!(tall <= RC_SPAN_MAX_HEIGHT)) {
+        error = "the level is too tall for cell height " + formatFloat(cfg.ch);
+        return false;
+    }
+    cfg.width = static_cast<int>(width);
+    cfg.height = static_cast<int>(depth);
 
     QuietContext ctx;
     std::unique_ptr<rcHeightfield, HeightfieldDel> hf(rcAllocHeightfield());
@@ -244,4 +288,5 @@ bool bakeMesh(const StaticGeometry& geometry, const NavMeshSettings& s, std::vec
     return true;
 }
 
-}  // namespace platform::nav
+}  // namespace nav
+}  // namespace platform

@@ -11,18 +11,29 @@
 //   the wrong type returns the caller's default and logs one error line per key (the first
 //   time); hasKey is true whatever the type. Setting a key with another type replaces the value
 //   and its type.
-// - A store file that cannot be opened or is not a valid store: an error is logged, the file
-//   (with its WAL and shared-memory sidecars) is renamed to "<file>.corrupt-<UTC
-//   yyyymmddThhmmssZ>" (never deleted) and an empty store is started in its place. If even that
-//   fails the store keeps running in memory, so the game still starts.
-// - A failed flush (disk full, file removed) logs an error and keeps the changes pending; the
-//   next flush tries again.
+// - Nothing of the user's is lost or changed by mistake. openFile:
+//   - refuses a path that is not a regular file (a folder, a device, a pipe): an error is
+//     logged, the path is left untouched and the store runs in memory;
+//   - moves aside only a file that SQLite found damaged (SQLITE_CORRUPT, SQLITE_NOTADB) and that
+//     starts with SQLite's header (so it was written as a database): the file (with its WAL and
+//     shared-memory sidecars) is renamed to "<file>.corrupt-<UTC yyyymmddThhmmssZ>" (never
+//     deleted), an error names the new path, and an empty store is started in its place;
+//   - leaves any other file untouched and runs in memory with an error line: a file without
+//     the header (a level file given by mistake), a sound database of another shape, and every
+//     other failure (out of file descriptors, disk full, I/O errors);
+//   - reads a valid store that cannot be written (a read-only folder or file): its values are
+//     loaded, an error says nothing will be saved, and the store runs in memory.
+// - A flush that finds the file locked by another process's write transaction tries again with
+//   growing pauses for up to kLockWait. A failed flush (locked, disk full, file removed) logs an
+//   error and keeps the changes pending; the next flush tries again.
+#include <chrono>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "platform/Service.h"
 
@@ -65,12 +76,23 @@ public:
 
     using Value = std::variant<int, float, std::string>;
 
+    // How long a flush waits for another process's write transaction to end.
+    static constexpr std::chrono::milliseconds kLockWait{2000};
+
 private:
     friend struct StoreHost;  // the choice of file; see platform/store/StoreHost.h
+    // Returns true when the file is in use (possibly freshly started after moving a bad file
+    // aside), false when the store stayed in memory (with the values of a store that could only
+    // be read, else empty).
     bool openFile(const std::string& path);
     void closeFile();
 
     void logError(const std::string& text) const;
+    void logUnreadable(const std::vector<std::string>& keys) const;
+    // The steps of openFile: the file is moved aside (a fresh store started in its place), or
+    // taken into use.
+    bool moveAsideAndStartEmpty(std::unique_ptr<SqliteFile> db, const std::string& path, const std::string& why);
+    bool adopt(std::unique_ptr<SqliteFile> db, const std::string& path, const std::vector<std::string>& skipped);
     template <class T>
     const T* typed(std::string_view key, const char* wanted) const;
     void set(std::string_view key, Value v);

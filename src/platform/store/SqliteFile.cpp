@@ -3,6 +3,10 @@
 #include <sqlite3.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <limits>
 
 namespace platform {
@@ -13,26 +17,60 @@ constexpr int kInt = 0;
 constexpr int kFloat = 1;
 constexpr int kString = 2;
 
-bool isBusy(int rc) {
-    int primary = rc & 0xff;
-    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+// Each attempt to take the write lock waits this long; Preferences::flush retries on top.
+constexpr int kBusyTimeoutMs = 250;
+
+SqliteFile::Status statusOf(int rc) {
+    switch (rc & 0xff) {
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB: return SqliteFile::Status::Corrupt;
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED: return SqliteFile::Status::Busy;
+        case SQLITE_READONLY:
+        case SQLITE_PERM: return SqliteFile::Status::ReadOnly;
+        default: return SqliteFile::Status::Failed;
+    }
+}
+
+// A path as an SQLite URI ("file:" plus the path with %, ? and # escaped).
+std::string fileUri(const std::string& path, const char* query) {
+    std::string uri = "file:";
+    for (char c : path) {
+        if (c == '%' || c == '?' || c == '#') {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%%%02X", static_cast<unsigned char>(c));
+            uri += hex;
+        } else {
+            uri += c;
+        }
+    }
+    return uri + query;
+}
+
+std::string columnText(sqlite3_stmt* st, int column) {
+    const unsigned char* t = sqlite3_column_text(st, column);
+    return t ? reinterpret_cast<const char*>(t) : "";
+}
+
+// Steps `sql` to its end, calling `row` for each row; SQLITE_OK or the failing result code.
+template <class F>
+int eachRow(sqlite3* db, const char* sql, F row) {
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+    if (rc == SQLITE_OK) {
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) row(st);
+        if (rc == SQLITE_DONE) rc = SQLITE_OK;
+    }
+    sqlite3_finalize(st);
+    return rc;
 }
 
 // A single-value pragma's text result, or empty.
 std::string pragmaText(sqlite3* db, const char* sql, int& rc) {
-    sqlite3_stmt* st = nullptr;
     std::string out;
-    rc = sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
-    if (rc == SQLITE_OK) {
-        rc = sqlite3_step(st);
-        if (rc == SQLITE_ROW) {
-            if (const unsigned char* t = sqlite3_column_text(st, 0)) out = reinterpret_cast<const char*>(t);
-            rc = SQLITE_OK;
-        } else if (rc == SQLITE_DONE) {
-            rc = SQLITE_OK;
-        }
-    }
-    sqlite3_finalize(st);
+    rc = eachRow(db, sql, [&out](sqlite3_stmt* st) {
+        if (out.empty()) out = columnText(st, 0);
+    });
     return out;
 }
 
@@ -48,45 +86,54 @@ bool SqliteFile::exec(const char* sql, std::string& error) {
     return false;
 }
 
-SqliteFile::OpenResult SqliteFile::open(const std::string& path, Values& out) {
-    close();
-    OpenResult r;
+bool SqliteFile::hasDatabaseHeader(const std::string& path) {
+    static const char kHeader[16] = {'S', 'Q', 'L', 'i', 't', 'e', ' ', 'f', 'o', 'r', 'm', 'a', 't', ' ', '3', '\0'};
+    std::ifstream in(path, std::ios::binary);
+    char head[16] = {};
+    return in.read(head, sizeof head) && std::memcmp(head, kHeader, sizeof head) == 0;
+}
+
+bool SqliteFile::checkSchema(OpenResult& r) {
     auto fail = [&](Status s, std::string message) {
         r.status = s;
         r.message = std::move(message);
-        close();
-        out.clear();
-        return r;
+        return false;
     };
-    // A failed SQLite call: busy when another process holds the file, else a bad file.
-    auto failed = [&](int code) { return fail(isBusy(code) ? Status::Busy : Status::Bad, lastError()); };
+    // Reading the schema is the first access of the file's pages: a damaged file fails here.
+    bool ours = false;
+    std::string other;
+    int rc = eachRow(db_, "SELECT type, name FROM sqlite_master WHERE name NOT LIKE 'sqlite%'", [&](sqlite3_stmt* st) {
+        std::string type = columnText(st, 0), name = columnText(st, 1);
+        if (type == "table" && name == "preferences") ours = true;
+        else if (other.empty()) other = type + " \"" + name + "\"";
+    });
+    if (rc != SQLITE_OK) return fail(statusOf(rc), lastError());
+    if (!other.empty()) return fail(Status::Foreign, "a database holding " + other);
 
-    int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                             nullptr);
-    if (rc != SQLITE_OK) return failed(rc);
-    sqlite3_extended_result_codes(db_, 1);
-    sqlite3_busy_timeout(db_, 200);
+    // The full check: the quick one misses damage that only a later write runs into.
+    std::string check = pragmaText(db_, "PRAGMA integrity_check", rc);
+    if (rc != SQLITE_OK) return fail(statusOf(rc), lastError());
+    if (check != "ok") return fail(Status::Corrupt, "integrity check failed: " + check);
+    if (!ours) return true;
 
-    // The first statements touch the file: a foreign or damaged file fails here.
-    std::string mode = pragmaText(db_, "PRAGMA journal_mode=WAL", rc);
-    if (rc != SQLITE_OK) return failed(rc);
-    if (mode != "wal") return fail(Status::Bad, "cannot use write-ahead logging (journal mode " + mode + ")");
-    std::string error;
-    if (!exec("PRAGMA synchronous=NORMAL", error)) return fail(Status::Bad, error);
-    std::string check = pragmaText(db_, "PRAGMA quick_check", rc);
-    if (rc != SQLITE_OK) return failed(rc);
-    if (check != "ok") return fail(Status::Bad, "integrity check failed: " + check);
-    if (!exec("CREATE TABLE IF NOT EXISTS preferences("
-              "key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)",
-              error))
-        return fail(Status::Bad, error);
+    std::vector<std::string> columns;
+    rc = eachRow(db_, "PRAGMA table_info(preferences)", [&](sqlite3_stmt* st) { columns.push_back(columnText(st, 1)); });
+    if (rc != SQLITE_OK) return fail(statusOf(rc), lastError());
+    if (columns != std::vector<std::string>{"key", "type", "value"})
+        return fail(Status::Foreign, "its preferences table has other columns");
+    return true;
+}
 
+bool SqliteFile::readRows(OpenResult& r, Values& out) {
     sqlite3_stmt* read = nullptr;
-    if (sqlite3_prepare_v2(db_, "SELECT key, type, value FROM preferences", -1, &read, nullptr) != SQLITE_OK)
-        return fail(Status::Bad, "not a preferences store: " + lastError());
+    int rc = sqlite3_prepare_v2(db_, "SELECT key, type, value FROM preferences", -1, &read, nullptr);
+    if (rc != SQLITE_OK) {
+        r.status = statusOf(rc);
+        r.message = lastError();
+        return false;
+    }
     while ((rc = sqlite3_step(read)) == SQLITE_ROW) {
-        const unsigned char* k = sqlite3_column_text(read, 0);
-        std::string key = k ? reinterpret_cast<const char*>(k) : "";
+        std::string key = columnText(read, 0);
         int type = sqlite3_column_int(read, 1);
         int storage = sqlite3_column_type(read, 2);
         if (type == kInt && storage == SQLITE_INTEGER) {
@@ -112,13 +159,77 @@ SqliteFile::OpenResult SqliteFile::open(const std::string& path, Values& out) {
         r.skippedKeys.push_back(key);
     }
     sqlite3_finalize(read);
-    if (rc != SQLITE_DONE) return failed(rc);
+    if (rc == SQLITE_DONE) return true;
+    r.status = statusOf(rc);
+    r.message = lastError();
+    return false;
+}
+
+SqliteFile::OpenResult SqliteFile::open(const std::string& path, Values& out) {
+    close();
+    OpenResult r;
+    auto fail = [&](Status s, std::string message) {
+        r.status = s;
+        r.message = std::move(message);
+        close();
+        out.clear();
+        return r;
+    };
+    auto failed = [&](int code) { return fail(statusOf(code), lastError()); };
+
+    int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                             nullptr);
+    if (rc != SQLITE_OK) return failed(rc);
+    sqlite3_extended_result_codes(db_, 1);
+    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+    if (sqlite3_db_readonly(db_, "main") == 1) return fail(Status::ReadOnly, "the file cannot be written");
+
+    // Only reads until the file is known to be a store or an empty database.
+    if (!checkSchema(r)) return fail(r.status, r.message);
+    std::string mode = pragmaText(db_, "PRAGMA journal_mode=WAL", rc);
+    if (rc != SQLITE_OK) return failed(rc);
+    if (mode != "wal") return fail(Status::ReadOnly, "cannot use write-ahead logging (journal mode " + mode + ")");
+    std::string error;
+    if (!exec("PRAGMA synchronous=NORMAL", error)) return fail(Status::Failed, error);
+    if (sqlite3_exec(db_,
+                     "CREATE TABLE IF NOT EXISTS preferences("
+                     "key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)",
+                     nullptr, nullptr, nullptr) != SQLITE_OK)
+        return failed(sqlite3_extended_errcode(db_));
+    if (!readRows(r, out)) return fail(r.status, r.message);
 
     if (sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO preferences(key, type, value) VALUES(?, ?, ?)", -1, &put_,
                            nullptr) != SQLITE_OK ||
         sqlite3_prepare_v2(db_, "DELETE FROM preferences WHERE key = ?", -1, &erase_, nullptr) != SQLITE_OK ||
         sqlite3_prepare_v2(db_, "DELETE FROM preferences", -1, &eraseAll_, nullptr) != SQLITE_OK)
-        return fail(Status::Bad, lastError());
+        return fail(Status::Failed, lastError());
+    return r;
+}
+
+SqliteFile::OpenResult SqliteFile::readOnly(const std::string& path, Values& out) {
+    OpenResult r;
+    // A write-ahead-logged file needs its shared-memory file, which a read-only folder cannot
+    // hold; without a log file to replay, the file alone is the whole store and is read as one
+    // that cannot change.
+    std::error_code ec;
+    const bool haveLog = std::filesystem::exists(path + "-wal", ec);
+    for (const char* query : {"?mode=ro", "?immutable=1"}) {
+        if (haveLog && std::string(query) == "?immutable=1") break;
+        SqliteFile f;
+        r = OpenResult{};
+        out.clear();
+        int rc = sqlite3_open_v2(fileUri(path, query).c_str(), &f.db_,
+                                 SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
+        if (rc != SQLITE_OK) {
+            r.status = statusOf(rc);
+            r.message = f.lastError();
+            continue;
+        }
+        sqlite3_extended_result_codes(f.db_, 1);
+        sqlite3_busy_timeout(f.db_, kBusyTimeoutMs);
+        if (f.checkSchema(r) && f.readRows(r, out)) return r;
+    }
+    out.clear();
     return r;
 }
 
@@ -131,18 +242,26 @@ void SqliteFile::close() {
     db_ = nullptr;
 }
 
-bool SqliteFile::commit(const Values& values, const Keys& changed, bool clearFirst, std::string& error) {
+SqliteFile::Status SqliteFile::commit(const Values& values, const Keys& changed, bool clearFirst, std::string& error) {
     if (!db_) {
         error = "no database";
-        return false;
+        return Status::Failed;
     }
-    if (!exec("BEGIN IMMEDIATE", error)) return false;
+    Status fault = Status::Failed;
+    auto failedWith = [&](int rc) {
+        fault = statusOf(rc);
+        error = lastError();
+        return false;
+    };
+    if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        failedWith(sqlite3_extended_errcode(db_));
+        return fault;
+    }
     auto run = [&](sqlite3_stmt* st) {
         int rc = sqlite3_step(st);
         sqlite3_reset(st);
         sqlite3_clear_bindings(st);
-        if (rc != SQLITE_DONE) error = lastError();
-        return rc == SQLITE_DONE;
+        return rc == SQLITE_DONE || failedWith(rc);
     };
     bool ok = !clearFirst || run(eraseAll_);
     for (auto it = changed.begin(); ok && it != changed.end(); ++it) {
@@ -173,10 +292,11 @@ bool SqliteFile::commit(const Values& values, const Keys& changed, bool clearFir
         }
         ok = run(put_);
     }
-    if (ok && exec("COMMIT", error)) return true;
+    if (ok && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) return Status::Ok;
+    if (ok) failedWith(sqlite3_extended_errcode(db_));
     std::string ignored;
     exec("ROLLBACK", ignored);
-    return false;
+    return fault;
 }
 
 }  // namespace platform

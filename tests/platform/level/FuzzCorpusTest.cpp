@@ -1,34 +1,25 @@
 // Replays the fuzz seed corpus through the fuzz targets' own code, so the corpus and the
 // properties the fuzzers check (messages for every rejection, nothing left of a rejected level,
-// input scripts that survive a format round trip) are exercised by every normal test run.
+// input scripts that survive a format round trip, a save text that reads back the same, a store
+// file that is never lost) are exercised by every normal test run.
 // File names say what is expected: ok_* is accepted, bad_* rejected.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
+#include "fuzz/CorpusReplay.h"
 #include "fuzz/FuzzTargets.h"
-#include "platform/level/FileText.h"
-
-namespace fs = std::filesystem;
+#include "fuzz/PreferencesFileTarget.h"
+#include "fuzz/SaveTextTarget.h"
 
 namespace {
 
-void replay(const char* folder, bool (*target)(const std::uint8_t*, std::size_t)) {
-    const fs::path dir = fs::path(CORVANE_SOURCE_DIR) / "tests/fuzz/corpus" / folder;
-    int files = 0;
-    for (const auto& entry : fs::directory_iterator(dir)) {
-        const std::string name = entry.path().filename().string();
-        SCOPED_TRACE(name);
-        std::string bytes, problem;
-        ASSERT_TRUE(platform::level::readFileText(entry.path().string(), bytes, problem)) << problem;
-        const bool accepted = target(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
-        EXPECT_EQ(accepted, name.rfind("ok_", 0) == 0);
-        ++files;
-    }
-    EXPECT_GE(files, 4) << "seed corpus missing in " << dir;
-}
+using fuzzing::replayCorpus;
 
-TEST(FuzzCorpus, LevelLoader) { replay("level", &fuzzing::levelLoader); }
-TEST(FuzzCorpus, InputScript) { replay("input", &fuzzing::inputScript); }
+TEST(FuzzCorpus, LevelLoader) { replayCorpus("level", &fuzzing::levelLoader); }
+TEST(FuzzCorpus, LevelBake) { replayCorpus("level", &fuzzing::levelBake); }
+TEST(FuzzCorpus, LevelCheck) { replayCorpus("level", &fuzzing::levelCheck); }
+TEST(FuzzCorpus, InputScript) { replayCorpus("input", &fuzzing::inputScript); }
+TEST(FuzzCorpus, Catalogue) { replayCorpus("catalogue", &fuzzing::catalogue); }
+TEST(FuzzCorpus, SaveText) { replayCorpus("save", &fuzzing::saveText); }
+TEST(FuzzCorpus, PreferencesFile) { replayCorpus("prefs", &fuzzing::preferencesFile); }
 
 }  // namespace

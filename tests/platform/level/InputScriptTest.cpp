@@ -184,6 +184,50 @@ TEST(InputScript, APlayerDrivesTheScriptedSourceAtTheRightFrame) {
     EXPECT_TRUE(player.finished());
 }
 
+// A name the input configuration lacks would be fed to the game without any effect: the player
+// warns once per name, with the first line that used it.
+TEST(InputScript, NamesTheInputConfigurationLacksAreWarnedAboutOncePerName) {
+    struct Case {
+        const char* script;
+        std::vector<std::string> warnings;
+    } cases[] = {
+        {"0.1 tap Jump\n0.2 press Reload\n0.3 release Reload\n0.4 axis Vertical 1\n0.5 axis \"Mouse X\" 2\n", {}},
+        {"0.1 tap Jmup\n0.2 tap Jmup\n0.3 press Jmup\n",
+         {"Input script line 1: no button \"Jmup\" in the input configuration"}},
+        {"0.1 axis Vertcal 1\n0.2 axis Vertcal 0\n",
+         {"Input script line 1: no axis \"Vertcal\" in the input configuration"}},
+        {"0.1 press Fire\n0.2 release Fire\n0.3 release Aim\n",
+         {"Input script line 1: no button \"Fire\" in the input configuration",
+          "Input script line 3: no button \"Aim\" in the input configuration"}},
+        // The same name as a button and as an axis is checked as each.
+        {"0.1 axis Jump 1\n0.2 tap Jump\n0.3 tap Horizontal\n",
+         {"Input script line 1: no axis \"Jump\" in the input configuration",
+          "Input script line 3: no button \"Horizontal\" in the input configuration"}},
+        {"0.1 key W down\n0.2 touch 0 began 1 1\n0.3 touch 0 ended\n0.4 mouse 5 5\n", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        LevelWorld w;
+        InputConfig config;
+        config.axes = {{"Horizontal"}, {"Vertical"}, {"Mouse X"}};
+        config.buttons = {{"Jump"}, {"Reload"}};
+        w.rt->service<Input>().setConfig(config);
+        InputScript s;
+        std::vector<std::string> errors;
+        ASSERT_TRUE(parseInputScript(c.script, "names.input", s, errors)) << joined(errors);
+        InputScriptPlayer player(s, 60);
+        w.rt->log().clearCaptured();
+        for (std::int64_t k = 1; k <= 40; ++k) {
+            player.apply(k, w.rt->service<Input>(), nullptr, w.rt->log());
+            w.rt->tick(1.0 / 60);
+        }
+        std::vector<std::string> warnings;
+        for (const auto& line : w.rt->log().captured())
+            if (line.level == LogLevel::Warning) warnings.push_back(line.text);
+        EXPECT_EQ(warnings, c.warnings);
+    }
+}
+
 }  // namespace
 
 namespace {

@@ -203,9 +203,38 @@ TEST(NavigationWorld, BadGeometryOrSettingsFailTheBakeWithAReason) {
     };
     const std::vector<Case> cases = {
         {"cell size", [](NavScene& s) { s.settings.cellSize = 0; },
-         "Navigation mesh bake failed: cell size and cell height must be positive"},
+         "Navigation mesh bake failed: cellSize must be between 0.01 and 10 metres (got 0)"},
+        {"tiny cell size", [](NavScene& s) { s.settings.cellSize = 1e-6f; },
+         "Navigation mesh bake failed: cellSize must be between 0.01 and 10 metres (got 1e-06)"},
+        {"cell height", [](NavScene& s) { s.settings.cellHeight = std::nanf(""); },
+         "Navigation mesh bake failed: cellHeight must be between 0.01 and 10 metres (got nan)"},
         {"slope", [](NavScene& s) { s.settings.agentSlope = 90; },
-         "Navigation mesh bake failed: agent slope must lie in [0, 90) degrees"},
+         "Navigation mesh bake failed: agentSlope must lie in [0, 90) degrees (got 90)"},
+        {"radius in cells", [](NavScene& s) { s.settings.agentRadius = 40; },
+         "Navigation mesh bake failed: agentRadius must be at most 127 cells of cellSize (0.25 m), got 40"},
+        {"agents", [](NavScene& s) { s.settings.maxAgents = 0; },
+         "Navigation mesh bake failed: maxAgents must be between 1 and 65536 (got 0)"},
+        {"zero-width box", [](NavScene& s) {
+             s.geometry = {};
+             s.geometry.addBox({0, 0, 0}, {0, 0.5f, 0}, Quat::identity());
+         },
+         "Navigation mesh bake failed: the baked geometry is narrower than one cell (cell size 0.25) along x"},
+        {"flat upright mesh", [](NavScene& s) {
+             s.geometry = {};
+             s.geometry.addMesh({{0, 0, 0}, {4, 0, 0}, {0, 3, 0}}, {0, 1, 2});
+         },
+         "Navigation mesh bake failed: the baked geometry is narrower than one cell (cell size 0.25) along z"},
+        {"sliver under a cell", [](NavScene& s) {
+             s.geometry = {};
+             s.geometry.addBox({0, 0, 0}, {3, 0.5f, 0.05f}, Quat::identity());
+         },
+         "Navigation mesh bake failed: the baked geometry is narrower than one cell (cell size 0.25) along z"},
+        {"too wide", [](NavScene& s) { s.geometry.vertices[0].x = 1e30f; },
+         "Navigation mesh bake failed: the level is too large for cell size 0.25"},
+        {"too many cells", [](NavScene& s) { s.floor(-1500, 1500, -1500, 1500); },
+         "Navigation mesh bake failed: the level is too large for cell size 0.25"},
+        {"too tall", [](NavScene& s) { s.geometry.vertices[0].y = 900; },
+         "Navigation mesh bake failed: the level is too tall for cell height 0.1"},
         {"vertex", [](NavScene& s) { s.geometry.vertices[3].y = std::nanf(""); },
          "Navigation mesh bake failed: vertex 3 is not a finite point"},
         {"index", [](NavScene& s) { s.geometry.indices[5] = 999; },

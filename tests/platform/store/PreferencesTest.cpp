@@ -1,16 +1,23 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <set>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "platform/Log.h"
 #include "platform/Runtime.h"
@@ -263,15 +270,30 @@ void writeTruncatedDatabase(const std::string& path) {
     fs::remove(path + "-shm");
     fs::resize_file(path, fs::file_size(path) / 2);
 }
-void makeDirectory(const std::string& path) { fs::create_directories(fs::path(path) / "inside"); }
+// A store whose first data page is overwritten: SQLite's header is intact, the pages are not.
+void writeDamagedDatabase(const std::string& path) {
+    {
+        Preferences p;
+        ASSERT_TRUE(StoreHost::openFile(p, path));
+        for (int i = 0; i < 50; ++i) p.setString("key" + std::to_string(i), std::string(100, 'v'));
+        ASSERT_TRUE(p.flush());
+    }
+    std::string bytes;
+    {
+        std::ifstream in(path, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    ASSERT_GT(bytes.size(), 8192u);
+    std::fill(bytes.begin() + 4096, bytes.begin() + 8192, '\x5a');
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
 
 class BadStoreFile : public PreferencesFile, public ::testing::WithParamInterface<BadFile> {};
 
 TEST_P(BadStoreFile, IsMovedAsideWithATimestampAndTheGameStartsEmpty) {
     GetParam().make(path);
-    ASSERT_TRUE(fs::exists(path));
-    const bool wasDirectory = fs::is_directory(path);
-    const std::string before = wasDirectory ? std::string() : readAll(path);
+    ASSERT_TRUE(fs::is_regular_file(path));
+    const std::string before = readAll(path);
 
     RuntimeSettings settings;
     settings.installServices = &installStoreServices;
@@ -287,10 +309,7 @@ TEST_P(BadStoreFile, IsMovedAsideWithATimestampAndTheGameStartsEmpty) {
     ASSERT_EQ(aside.size(), 1u);
     EXPECT_EQ(aside[0].string(), prefs.movedAsidePath());
     EXPECT_NE(aside[0].filename().string().find(".corrupt-20"), std::string::npos);
-    if (wasDirectory)
-        EXPECT_TRUE(fs::exists(aside[0] / "inside"));
-    else
-        EXPECT_EQ(readAll(aside[0]), before);
+    EXPECT_EQ(readAll(aside[0]), before);
     bool logged = false;
     for (auto& line : runtime.log().captured())
         logged |= line.level == LogLevel::Error && line.text.find(prefs.movedAsidePath()) != std::string::npos &&
@@ -308,21 +327,236 @@ TEST_P(BadStoreFile, IsMovedAsideWithATimestampAndTheGameStartsEmpty) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, BadStoreFile,
-                         ::testing::Values(BadFile{"Garbage", &writeGarbage},
-                                           BadFile{"ForeignSchema", &writeForeignDatabase},
-                                           BadFile{"Truncated", &writeTruncatedDatabase},
-                                           BadFile{"Directory", &makeDirectory}),
+                         ::testing::Values(BadFile{"Truncated", &writeTruncatedDatabase},
+                                           BadFile{"DamagedPage", &writeDamagedDatabase}),
                          [](const auto& info) { return std::string(info.param.what); });
 
+// What a path holds, for checking that nothing was changed: the kind of file and its bytes.
+std::string snapshotOf(const fs::path& p) {
+    std::error_code ec;
+    auto st = fs::symlink_status(p, ec);
+    std::string out = std::to_string(static_cast<int>(st.type())) + ":";
+    if (fs::is_regular_file(st)) {
+        std::ifstream in(p, std::ios::binary);
+        out.append(std::istreambuf_iterator<char>(in), {});
+    }
+    return out;
+}
+std::set<std::string> namesIn(const fs::path& dir) {
+    std::set<std::string> out;
+    for (auto& e : fs::directory_iterator(dir)) out.insert(e.path().filename().string());
+    return out;
+}
+
+void writeLevelText(const std::string& path) {
+    std::ofstream(path) << R"({"objects": [{"name": "Floor", "components": [{"type": "BoxCollider"}]}]})" << "\n";
+}
+// A sound database of someone else's, without a preferences table.
+void writeOtherAppDatabase(const std::string& path) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE contacts(name TEXT, phone TEXT); INSERT INTO contacts VALUES('a', '1');",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+}
+void makeDirectory(const std::string& path) { fs::create_directories(fs::path(path) / "inside"); }
+void makePipe(const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }
+// A device node of our own (the null device's numbers) in the test's folder: the real /dev/null
+// is never involved.
+void makeDeviceNode(const std::string& path) {
+    if (::mknod(path.c_str(), S_IFCHR | 0600, makedev(1, 3)) != 0) GTEST_SKIP() << "cannot make a device node here";
+}
+
+class UnusableStoreFile : public PreferencesFile, public ::testing::WithParamInterface<BadFile> {};
+
+TEST_P(UnusableStoreFile, IsLeftUntouchedAndTheStoreRunsInMemory) {
+    GetParam().make(path);
+    if (IsSkipped()) return;
+    ASSERT_TRUE(fs::exists(fs::symlink_status(path)));
+    const std::string before = snapshotOf(path);
+    const std::set<std::string> names = namesIn(dir);
+
+    Preferences p(&log);
+    EXPECT_FALSE(StoreHost::openFile(p, path));
+    EXPECT_FALSE(p.fileBacked());
+    EXPECT_EQ(p.size(), 0u);
+    EXPECT_EQ(p.movedAsidePath(), "");
+    ASSERT_EQ(log.captured().size(), 1u);
+    const std::string& line = log.captured()[0].text;
+    EXPECT_EQ(log.captured()[0].level, LogLevel::Error);
+    EXPECT_NE(line.find("\"" + path + "\""), std::string::npos) << line;
+    EXPECT_NE(line.find("it was left untouched; running with an in-memory store, nothing will be saved"),
+              std::string::npos)
+        << line;
+    p.setInt("InGameCurrency", 5);
+    EXPECT_TRUE(p.flush());
+    EXPECT_EQ(p.getInt("InGameCurrency"), 5);
+    StoreHost::closeFile(p);
+
+    EXPECT_EQ(snapshotOf(path), before) << "the file was changed";
+    EXPECT_EQ(namesIn(dir), names) << "a file was moved, added or removed";
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, UnusableStoreFile,
+                         ::testing::Values(BadFile{"Garbage", &writeGarbage},
+                                           BadFile{"LevelFile", &writeLevelText},
+                                           BadFile{"ForeignSchema", &writeForeignDatabase},
+                                           BadFile{"OtherAppDatabase", &writeOtherAppDatabase},
+                                           BadFile{"Directory", &makeDirectory},
+                                           BadFile{"Pipe", &makePipe},
+                                           BadFile{"DeviceNode", &makeDeviceNode}),
+                         [](const auto& info) { return std::string(info.param.what); });
+
+// A store written by an earlier run, with two values.
+void writeStore(const std::string& path) {
+    Preferences p;
+    ASSERT_TRUE(StoreHost::openFile(p, path));
+    p.setInt("InGameCurrency", 4200);
+    p.setString("LastSavedKey", "Slot2");
+    ASSERT_TRUE(p.flush());
+}
+
+// Running out of file descriptors is a passing fault, not a damaged store.
+TEST_F(PreferencesFile, AStoreThatCannotBeOpenedForNowIsLeftUntouched) {
+    writeStore(path);
+    const std::string before = snapshotOf(path);
+    const std::set<std::string> names = namesIn(dir);
+    std::vector<int> held;
+    for (int fd; (fd = ::dup(0)) >= 0;) held.push_back(fd);
+    Preferences p(&log);
+    const bool opened = StoreHost::openFile(p, path);
+    for (int fd : held) ::close(fd);
+    ASSERT_FALSE(held.empty());
+    EXPECT_FALSE(opened);
+    EXPECT_FALSE(p.fileBacked());
+    EXPECT_EQ(p.movedAsidePath(), "");
+    ASSERT_EQ(log.captured().size(), 1u);
+    EXPECT_EQ(log.captured()[0].text.rfind("Preferences: the store file \"" + path + "\" cannot be opened (", 0), 0u)
+        << log.captured()[0].text;
+    EXPECT_EQ(snapshotOf(path), before);
+    EXPECT_EQ(namesIn(dir), names);
+
+    Preferences later;
+    ASSERT_TRUE(StoreHost::openFile(later, path));
+    EXPECT_EQ(later.getInt("InGameCurrency"), 4200) << "the saves are all there once descriptors are free";
+}
+
+// The store sits in a folder the player cannot write (as root, the check runs as "nobody" in a
+// child process, since root writes anywhere).
+TEST_F(PreferencesFile, AValidStoreInAReadOnlyFolderIsRead) {
+    writeStore(path);
+    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                             fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    const std::string before = snapshotOf(path);
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(77);
+        Log childLog;
+        Preferences p(&childLog);
+        int bad = 0;
+        if (StoreHost::openFile(p, path)) bad |= 1;
+        if (p.getInt("InGameCurrency") != 4200 || p.getString("LastSavedKey") != "Slot2") bad |= 2;
+        const std::string head = "Preferences: the store file \"" + path + "\" cannot be written (";
+        const std::string tail = "); its values were read, but nothing will be saved";
+        bool said = false;
+        for (const auto& l : childLog.captured())
+            said |= l.level == LogLevel::Error && l.text.rfind(head, 0) == 0 && l.text.size() > tail.size() &&
+                    l.text.compare(l.text.size() - tail.size(), tail.size(), tail) == 0;
+        if (!said) bad |= 4;
+        p.setInt("InGameCurrency", 1);  // stays in memory
+        if (!p.flush()) bad |= 8;
+        ::_exit(bad);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    fs::permissions(dir, fs::perms::owner_all);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "cannot drop root here";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: opened for writing, 2: values not read, 4: no error line, 8: flush";
+    EXPECT_EQ(snapshotOf(path), before);
+    EXPECT_TRUE(asideFiles().empty());
+}
+
+// Another connection to the store file in the middle of a write transaction (as a second
+// process holding the store would be).
+class WriteTransaction {
+public:
+    explicit WriteTransaction(const std::string& path) {
+        EXPECT_EQ(sqlite3_open(path.c_str(), &db_), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db_, "BEGIN IMMEDIATE; INSERT OR REPLACE INTO preferences VALUES('other', 0, 7)", nullptr,
+                               nullptr, nullptr),
+                  SQLITE_OK)
+            << sqlite3_errmsg(db_);
+    }
+    ~WriteTransaction() { commit(); }
+    void commit() {
+        if (!db_) return;
+        EXPECT_EQ(sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db_);
+        db_ = nullptr;
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+TEST_F(PreferencesFile, AFlushWaitsForAnotherWriterToFinish) {
+    Preferences p(&log);
+    ASSERT_TRUE(StoreHost::openFile(p, path));
+    p.setInt("InGameCurrency", 1);
+    WriteTransaction other(path);
+    std::thread finisher([&other] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(700));
+        other.commit();
+    });
+    const bool flushed = p.flush();
+    finisher.join();
+    EXPECT_TRUE(flushed) << (log.captured().empty() ? "" : log.captured().back().text);
+    StoreHost::closeFile(p);
+    Preferences again;
+    ASSERT_TRUE(StoreHost::openFile(again, path));
+    EXPECT_EQ(again.getInt("InGameCurrency"), 1);
+    EXPECT_EQ(again.getInt("other"), 7) << "the other writer's transaction is kept too";
+}
+
+TEST_F(PreferencesFile, AFlushBlockedForTooLongKeepsItsChangesForTheNextOne) {
+    Preferences p(&log);
+    ASSERT_TRUE(StoreHost::openFile(p, path));
+    p.setInt("InGameCurrency", 2);
+    p.setString("LastSavedKey", "Slot3");
+    {
+        WriteTransaction other(path);
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_FALSE(p.flush());
+        const auto waited = std::chrono::steady_clock::now() - start;
+        EXPECT_GE(waited, Preferences::kLockWait) << "gave up early";
+        EXPECT_LT(waited, Preferences::kLockWait + std::chrono::milliseconds(1500));
+        EXPECT_TRUE(p.hasPendingChanges());
+        ASSERT_FALSE(log.captured().empty());
+        EXPECT_EQ(log.captured().back().text, "Preferences: flush to \"" + path +
+                                                  "\" failed (database is locked); the changes stay pending");
+    }
+    EXPECT_TRUE(p.flush());
+    EXPECT_FALSE(p.hasPendingChanges());
+    StoreHost::closeFile(p);
+    Preferences again;
+    ASSERT_TRUE(StoreHost::openFile(again, path));
+    EXPECT_EQ(again.getInt("InGameCurrency"), 2);
+    EXPECT_EQ(again.getString("LastSavedKey"), "Slot3");
+}
+
 TEST_F(PreferencesFile, TwoBadFilesInARowKeepBothAside) {
-    writeGarbage(path);
+    writeDamagedDatabase(path);
     {
         Preferences p(&log);
         ASSERT_TRUE(StoreHost::openFile(p, path));
     }
     fs::remove(path + "-wal");
     fs::remove(path + "-shm");
-    writeGarbage(path);
+    writeDamagedDatabase(path);
     Preferences p(&log);
     ASSERT_TRUE(StoreHost::openFile(p, path));
     EXPECT_EQ(asideFiles().size(), 2u) << "the second move must not overwrite the first";
