@@ -5,6 +5,9 @@
 #include "platform/Reflection.h"
 #include "player/CorvaneFPSController.h"
 #include "player/gc_StateManager.h"
+#include "weapons/CrosshairProceduralCorvane.h"
+#include "weapons/WeaponHandler.h"
+#include "weapons/WeaponMelee.h"
 #include "weapons/WeaponProceduralCorvane.h"
 #include "weapons/WeaponShooter.h"
 #include "weapons/gc_AmmoManager.h"
@@ -19,6 +22,9 @@ void registerPlayerCoreComponents(platform::Registry& registry) {
     registry.add<gc_AmmoManager>();
     registry.add<WeaponShooter>();
     registry.add<WeaponProceduralCorvane>();
+    registry.add<WeaponHandler>();
+    registry.add<WeaponMelee>();
+    registry.add<CrosshairProceduralCorvane>();
     registry.add<Inventory>();
     registry.add<PowerupsManager>();
     registry.add<WeaponThrowable>();
