@@ -35,7 +35,14 @@ void WeaponHandler::onCreate() {
     startRoutine(AwakeCoroutine());
 }
 
-void WeaponHandler::onStart() { startRoutine(Start()); }
+void WeaponHandler::onStart() {
+    // The weapons are active until they are parked at 0.1 s, and their sway pulls them toward a
+    // rest position that is still zero; the pose they were placed with is the one before the
+    // first physics step, which runs after this.
+    for (WeaponClassification& entry : Weapons)
+        if (entry.originalWeaponPosition == Vec3::zero()) entry.InitializeOriginalValues();
+    startRoutine(Start());
+}
 
 void WeaponHandler::onFrame() {
     CorvaneFPSController* controller = object().getComponent<CorvaneFPSController>();

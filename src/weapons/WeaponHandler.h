@@ -9,8 +9,9 @@
 // Lifecycle:
 // - onCreate: launches AwakeCoroutine (at 0.1 s every entry is named, numbered, given its
 //   ammunition and its pose, and parked) and declares the "weapon switches" run counter.
-// - onStart: launches Start() (at 0.2 s entry 0 is registered, and its take-out starts 0.5 s
-//   later).
+// - onStart: captures the original pose of every entry (before the first physics step: until
+//   the weapons are parked their sway pulls them toward a zero rest position), then launches
+//   Start() (at 0.2 s entry 0 is registered, and its take-out starts 0.5 s later).
 // - onFrame: the switch requests of the player's input record and the scroll wheel.
 // Every timed routine of a switch (the switch itself, the take-out and the put-away) runs on
 // this component, so the put-away can deactivate its weapon at its end.
@@ -28,6 +29,9 @@
 //   the hands.
 // - Aim-off before a switch belongs to the firearm's aim tween, which is not built yet: today
 //   nothing can be aimed, so there is nothing to leave.
+// A weapon object waiting in the rig for a pickup should be inactive: an active weapon sways
+// toward its zero rest position until the slots give it one, and OnWeaponAdded captures its
+// original pose from wherever it is then.
 // Bought upgrades (the shop's WeaponUpgradesHelper) are not applied at level start yet.
 #include <string>
 #include <vector>
