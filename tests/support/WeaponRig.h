@@ -1,9 +1,10 @@
 #pragma once
-// A player carrying weapons, for the weapon tests and the benchmark: the HUD objects (weapon HUD
-// and crosshair included, the crosshair with its CrosshairProceduralCorvane), a "Player"-tagged
-// object with a disabled controller (its input record is set by the test, nothing polls it) and
-// the WeaponHandler, a "Main Camera" with a "Weapon Camera" under it holding the weapon objects,
-// and the state hub and ammunition manager. By default: two firearms ("Pistol", "Rifle") and a
+// A player carrying weapons, for the weapon tests and the benchmark. WeaponRig: the HUD objects
+// (weapon HUD and crosshair included, the crosshair with its CrosshairProceduralCorvane), a
+// "Player"-tagged object with a disabled controller (its input record is set by the test,
+// nothing polls it) and the WeaponHandler, a "Main Camera" with a "Weapon Camera" under it
+// holding the weapon objects, and the state hub and ammunition manager. addWeaponSlots and
+// addCrosshairMotion give another scene (a walking player's) the same weapons. By default: two firearms ("Pistol", "Rifle") and a
 // melee weapon ("Knife"), each with its own rest pose, parked offset and tilt, icon and equip
 // sound, listed in the handler in that order.
 #include <algorithm>
@@ -49,53 +50,14 @@ inline std::vector<WeaponSpec> threeWeapons() {
 inline const platform::Vec3 kParkOffset{0.0f, -0.3f, 0.0f};  // every rig weapon's parked offset
 inline const platform::Vec3 kParkTilt{40.0f, 0.0f, 0.0f};    // and tilt
 
-class WeaponRig : public HudObjects {
-public:
-    enum class Request { Next, Previous, ScrollUp, ScrollDown };
-
-    platform::Runtime rt{standardSettings()};
-    platform::Ref<platform::SceneObject> player, weaponCamera;
-    platform::Ref<Corvane::CorvaneFPSController> controller;
+// Weapons in a player's rig: a "Weapon Camera" under the main camera holding one weapon object
+// per spec, and the player's WeaponHandler listing them in order. Made by addWeaponSlots.
+struct WeaponSlots {
+    platform::Ref<platform::SceneObject> weaponCamera;
     platform::Ref<Corvane::WeaponHandler> handler;
-    platform::Ref<Corvane::gc_StateManager> hub;
-    platform::Ref<Corvane::gc_AmmoManager> ammo;
-    platform::Ref<Corvane::CrosshairProceduralCorvane> crosshairMotion;
     std::vector<platform::Ref<platform::SceneObject>> weapons;
     std::vector<platform::SpriteRef> icons;
     std::vector<WeaponSpec> specs;
-
-    explicit WeaponRig(std::vector<WeaponSpec> weaponSpecs = threeWeapons()) : specs(std::move(weaponSpecs)) {
-        using namespace platform;
-        rt.log().setCapture(true);
-        HudObjects::operator=(createHudObjects(rt));
-        SceneObject& cross = crosshair->object();
-        cross.addComponent<UiRect>().size = {48.0f, 48.0f};
-        cross.addComponent<Image>();
-
-        SceneObject& p = rt.createObject("Player");
-        p.setTag("Player");
-        player = &p;
-        auto& c = p.addComponent<Corvane::CorvaneFPSController>();
-        c.setEnabled(false);
-        controller = &c;
-        SceneObject& cam = rt.createObject("Main Camera", &p);
-        cam.setTag("MainCamera");
-        cam.setLocalPosition({0.0f, 1.6f, 0.0f});
-        cam.addComponent<Camera>();
-        SceneObject& weaponCam = rt.createObject("Weapon Camera", &cam);
-        weaponCam.addComponent<Camera>();
-        weaponCamera = &weaponCam;
-        for (const WeaponSpec& spec : specs) addWeapon(spec);
-
-        SceneObject& managers = rt.createObject("Managers");
-        hub = &managers.addComponent<Corvane::gc_StateManager>();
-        ammo = &managers.addComponent<Corvane::gc_AmmoManager>();
-
-        auto& h = p.addComponent<Corvane::WeaponHandler>();
-        for (std::size_t i = 0; i < weapons.size(); ++i) h.Weapons.push_back(entryFor(i));
-        handler = &h;
-        crosshairMotion = &cross.addComponent<Corvane::CrosshairProceduralCorvane>();
-    }
 
     // The handler entry a designer would write for weapon i (also what a pickup appends).
     Corvane::WeaponClassification entryFor(std::size_t i) const {
@@ -105,9 +67,8 @@ public:
         e.UIIcon = icons[i];
         return e;
     }
-
     // Adds a weapon object under the weapon camera (not to the handler's list).
-    platform::SceneObject& addWeapon(const WeaponSpec& spec) {
+    platform::SceneObject& addWeapon(platform::Runtime& rt, const WeaponSpec& spec) {
         using namespace platform;
         SceneObject& w = rt.createObject(spec.name, weaponCamera.get());
         w.setLocalPosition(spec.position);
@@ -129,14 +90,70 @@ public:
         auto icon = std::make_shared<Sprite>();
         icon->name = spec.name + " Icon";
         icons.push_back(icon);
+        specs.push_back(spec);
         weapons.emplace_back(&w);
         return w;
     }
-
     Corvane::WeaponProceduralCorvane& motion(std::size_t i) const {
         return *weapons[i]->getComponent<Corvane::WeaponProceduralCorvane>();
     }
     Corvane::WeaponShooter* shooter(std::size_t i) const { return weapons[i]->getComponent<Corvane::WeaponShooter>(); }
+};
+
+// Call after the player's controller is added, so the handler's frame step reads the input
+// record the controller refreshed in the same frame.
+inline WeaponSlots addWeaponSlots(platform::Runtime& rt, platform::SceneObject& player, platform::SceneObject& mainCamera,
+                                  const std::vector<WeaponSpec>& specs) {
+    WeaponSlots slots;
+    platform::SceneObject& weaponCam = rt.createObject("Weapon Camera", &mainCamera);
+    weaponCam.addComponent<platform::Camera>();
+    slots.weaponCamera = &weaponCam;
+    for (const WeaponSpec& spec : specs) slots.addWeapon(rt, spec);
+    auto& handler = player.addComponent<Corvane::WeaponHandler>();
+    for (std::size_t i = 0; i < slots.weapons.size(); ++i) handler.Weapons.push_back(slots.entryFor(i));
+    slots.handler = &handler;
+    return slots;
+}
+
+// Gives the HUD object "Crosshair" (a CanvasGroup) its 48 x 48 rect, an image and the motion.
+inline Corvane::CrosshairProceduralCorvane& addCrosshairMotion(platform::SceneObject& crosshair) {
+    crosshair.addComponent<platform::UiRect>().size = {48.0f, 48.0f};
+    crosshair.addComponent<platform::Image>();
+    return crosshair.addComponent<Corvane::CrosshairProceduralCorvane>();
+}
+
+class WeaponRig : public HudObjects, public WeaponSlots {
+public:
+    enum class Request { Next, Previous, ScrollUp, ScrollDown };
+
+    platform::Runtime rt{standardSettings()};
+    platform::Ref<platform::SceneObject> player;
+    platform::Ref<Corvane::CorvaneFPSController> controller;
+    platform::Ref<Corvane::gc_StateManager> hub;
+    platform::Ref<Corvane::gc_AmmoManager> ammo;
+    platform::Ref<Corvane::CrosshairProceduralCorvane> crosshairMotion;
+
+    explicit WeaponRig(const std::vector<WeaponSpec>& weaponSpecs = threeWeapons()) {
+        using namespace platform;
+        rt.log().setCapture(true);
+        HudObjects::operator=(createHudObjects(rt));
+        SceneObject& p = rt.createObject("Player");
+        p.setTag("Player");
+        player = &p;
+        auto& c = p.addComponent<Corvane::CorvaneFPSController>();
+        c.setEnabled(false);
+        controller = &c;
+        SceneObject& cam = rt.createObject("Main Camera", &p);
+        cam.setTag("MainCamera");
+        cam.setLocalPosition({0.0f, 1.6f, 0.0f});
+        cam.addComponent<Camera>();
+        SceneObject& managers = rt.createObject("Managers");
+        hub = &managers.addComponent<Corvane::gc_StateManager>();
+        ammo = &managers.addComponent<Corvane::gc_AmmoManager>();
+        WeaponSlots::operator=(addWeaponSlots(rt, p, cam, weaponSpecs));
+        crosshairMotion = &addCrosshairMotion(crosshair->object());
+    }
+
     Corvane::CorvaneFPSInputs& inputs() const { return controller->Inputs; }
     platform::Input& input() { return rt.service<platform::Input>(); }
     platform::Preferences& prefs() { return rt.service<platform::Preferences>(); }
