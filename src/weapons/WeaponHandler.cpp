@@ -15,12 +15,13 @@ using platform::Ref;
 using platform::SceneObject;
 using platform::Vec3;
 
+namespace {
+
+// The procedural motion of an entry's weapon object; null without a weapon object or motion.
 WeaponProceduralCorvane* weaponMotionOf(const WeaponClassification& entry) {
     SceneObject* weapon = entry.WeaponObject.get();
     return weapon ? weapon->getComponent<WeaponProceduralCorvane>() : nullptr;
 }
-
-namespace {
 
 RecoilSpring* recoilOf(SceneObject& weapon) {
     if (auto* shooter = weapon.getComponent<WeaponShooter>()) return &shooter->recoilProperties;

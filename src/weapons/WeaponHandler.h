@@ -45,8 +45,6 @@
 
 namespace Corvane {
 
-class WeaponProceduralCorvane;
-
 inline constexpr const char* kWeaponSwitchesCounter = "weapon switches";
 
 class WeaponHandler : public platform::Component {
@@ -107,8 +105,5 @@ private:
     void takeOut(WeaponClassification& entry);
     void putAway(WeaponClassification& entry);
 };
-
-// The procedural motion of an entry's weapon object; null without a weapon object or motion.
-WeaponProceduralCorvane* weaponMotionOf(const WeaponClassification& entry);
 
 }  // namespace Corvane
