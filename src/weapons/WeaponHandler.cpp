@@ -139,11 +139,6 @@ platform::Routine WeaponHandler::EquipFirstWeapon(Vec3 /*_weaponPos*/, Vec3 /*_w
 
 // ---- switching -----------------------------------------------------------------------------
 
-void WeaponHandler::leaveAim() {
-    // The firearm's aim tween (and with it the aim-off on its first active firearm) is not built
-    // yet; nothing can be aimed today.
-}
-
 void WeaponHandler::setRestPoses(WeaponClassification& entry) {
     entry.SetWeaponTransform();
     SceneObject* weapon = entry.WeaponObject.get();
@@ -165,7 +160,6 @@ void WeaponHandler::putAway(WeaponClassification& entry) {
 }
 
 void WeaponHandler::TryEquipNeighbour(int step) {
-    leaveAim();
     gc_AmmoManager* ammo = gc_AmmoManager::Instance.get();
     if (SceneObject* current = ammo ? ammo->_currentWeapon.get() : nullptr) {
         if (auto* shooter = current->getComponent<WeaponShooter>()) {
@@ -206,7 +200,6 @@ platform::Routine WeaponHandler::EquipWeaponCoroutine(int from_Weapon_ID, int to
 
 void WeaponHandler::EquipCurrentWeapon(int index) {
     if (!validIndex(index)) return;
-    leaveAim();
     WeaponClassification& entry = Weapons[static_cast<std::size_t>(index)];
     if (gc_AmmoManager* ammo = gc_AmmoManager::Instance.get()) ammo->Initialize(entry.WeaponObject, entry.UIIcon);
     setRestPoses(entry);
@@ -215,7 +208,6 @@ void WeaponHandler::EquipCurrentWeapon(int index) {
 
 void WeaponHandler::UnequipCurrentWeapon(int index) {
     if (!validIndex(index)) return;
-    leaveAim();
     putAway(Weapons[static_cast<std::size_t>(index)]);
 }
 

@@ -61,7 +61,7 @@ TEST(WeaponsSampleLevel, TheWalkThroughSwitchesFiveTimesWithButtonsAndTheWheel) 
     EXPECT_FALSE(active(r, "Pistol"));
     EXPECT_TRUE(active(r, "Rifle"));
     EXPECT_FALSE(active(r, "Knife"));
-    const auto* text = fields(r.state, "HUD Canvas/WeaponHUD/currentWeaponCurrentAmmoText", "Text");
+    const auto* text = fields(r.state, "HUD Canvas/HUD/WeaponHUD/currentWeaponCurrentAmmoText", "Text");
     ASSERT_TRUE(text);
     EXPECT_EQ((*text)["text"], "18");
     const auto* size = fields(r.state, "HUD Canvas/Crosshair", "UiRect");
