@@ -360,6 +360,11 @@ TEST(WeaponSlotsPickup, OnWeaponAddedLeavesTheHeldWeaponInTheHandsAndParksTheNew
     rig.handler->Weapons.pop_back();  // the knife waits in the rig, inactive, not yet carried
     rig.weapons[2]->setActive(false);
     rig.untilArmed();
+    rig.switchAndSettle(Request::Next);
+    rig.switchAndSettle(Request::Previous);  // the rifle has been out: it rests put away, tilted
+    ASSERT_EQ(rig.current(), 0);
+    const Vec3 rifleAt = rig.weapons[1]->localPosition();
+    ASSERT_EQ(rifleAt, rig.specs[1].position);
     rig.weapons[0]->setLocalPosition({0.21f, -0.2f, 0.4f});  // swayed a little
     rig.handler->Weapons.push_back(rig.entryFor(2));
     rig.handler->OnWeaponAdded();
@@ -367,6 +372,7 @@ TEST(WeaponSlotsPickup, OnWeaponAddedLeavesTheHeldWeaponInTheHandsAndParksTheNew
     EXPECT_TRUE(rig.weapons[0]->activeSelf());
     EXPECT_EQ(rig.weapons[0]->localPosition(), Vec3(0.21f, -0.2f, 0.4f));
     EXPECT_FALSE(rig.weapons[1]->activeSelf());
+    EXPECT_EQ(rig.weapons[1]->localPosition(), rifleAt);  // its rest pose is captured: left as it is
     EXPECT_FALSE(rig.weapons[2]->activeSelf());
     EXPECT_EQ(rig.weapons[2]->localPosition(), rig.specs[2].position + testsupport::kParkOffset);
     EXPECT_EQ(rig.weapons[2]->localRotation(), parkedRotation(rig.specs[2]));
@@ -376,7 +382,7 @@ TEST(WeaponSlotsPickup, OnWeaponAddedLeavesTheHeldWeaponInTheHandsAndParksTheNew
     EXPECT_EQ(rig.weapons[2]->getComponent<WeaponMelee>()->Weapon_ID, 2);
     EXPECT_EQ(added.originalWeaponPosition, rig.specs[2].position);
     rig.switchAndSettle(Request::Previous);
-    EXPECT_EQ(rig.current(), 2);
+    EXPECT_EQ(rig.current(), 2);  // the new entry is the last
     EXPECT_TRUE(rig.weapons[2]->activeSelf());
     EXPECT_EQ(rig.weapons[2]->localPosition(), rig.specs[2].position);
 }
