@@ -131,6 +131,10 @@ Routine gc_PlayerHealthManager::hideUI(std::vector<Ref<CanvasGroup>> cg) {
         }
         if (t >= 1.0f) break;
     }
+    // The last pass blends its first groups while t is still below 1, which leaves a trace of
+    // alpha (more of it at low frame rates); the fade closes on hidden.
+    for (const Ref<CanvasGroup>& group : cg)
+        if (CanvasGroup* g = group.get()) g->setAlpha(0.0f);
 }
 
 }  // namespace Corvane

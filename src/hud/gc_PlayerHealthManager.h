@@ -50,7 +50,7 @@ public:
     // opens the game-over screen. Runs once; later calls do nothing.
     void DisableUI();
     // Timed routine: one group per frame blends its alpha toward 0 by the running time t;
-    // passes repeat until t reaches 1.
+    // passes repeat until t reaches 1, and then every group reads exactly 0.
     platform::Routine hideUI(std::vector<platform::Ref<platform::CanvasGroup>> cg);
 
     // The target fill for `health` of `maximum` (0 when no maximum is set).

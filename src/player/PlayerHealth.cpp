@@ -62,14 +62,14 @@ bool PlayerHealth::invincible() {
 
 void PlayerHealth::OnDamage(int amount) {
     CorvaneFPSController* controller = _controller.get();
-    // One death per life: a dead player is not hurt again, from any source (a blast may have
-    // called Die directly).
-    if (isDead || (controller && controller->deathSequenceStarted())) return;
     platform::Stats* stats = controller ? controller->runtime().findService<platform::Stats>() : nullptr;
     if (!invincible()) {
         currentHealth -= amount;
         if (stats) stats->add(PlayerHealth::kDamageTakenCounter, amount);
     }
+    // One death per life: later hits (a blast may have called Die directly) still lower health
+    // and count, but react with nothing, neither a hit effect nor a second death.
+    if (isDead || (controller && controller->deathSequenceStarted())) return;
     if (currentHealth > 0) {
         if (controller) controller->TakeDamageEffect();
         return;

@@ -8,7 +8,7 @@
 // Lifecycle: Initialize (from the controller's start-up) wires the controller, restores health
 // (a non-zero `currentHealth` set earlier, by a loaded save, stays), finds "DamageVignett" and
 // adds an audio source to the player object. The death sequence runs once per life: after the
-// hit that kills, further hits change nothing and start nothing.
+// hit that kills, further hits still lower health and count as damage taken, but start nothing.
 #include <string_view>
 #include <vector>
 
@@ -49,8 +49,8 @@ struct PlayerHealth {
 
     void Initialize(CorvaneFPSController& controller);
     // Lowers health (unless invincibility is active; no lower clamp) and hands the reaction to
-    // the controller: TakeDamageEffect while health stays above 0, Die otherwise. Ignored once
-    // the player is dead.
+    // the controller: TakeDamageEffect while health stays above 0, Die otherwise. Once the
+    // player is dead, only the lowering (and its count) happens.
     void OnDamage(int amount);
     // Landing after `_timer` seconds off the ground: from `fallDamageTimer` seconds on, deals
     // FallDamage(...) and logs "Fall Damage : <amount>".

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "hud/HudTestScene.h"
 
 using namespace platform;
@@ -77,6 +79,25 @@ TEST(HealthHud, LerpSlidersDropsTheHealthBarThenTheDamageBarFollows) {
     s.frames(1);
     EXPECT_NEAR(s.damageBar->fillAmount(), 0.7f, 0.01f);
     EXPECT_NEAR(s.healthBar->fillAmount(), 0.7f, 0.01f);
+
+    // A second hit while the first one's damage bar still trails: that trail follows the health
+    // bar as it is now, not the first hit's target, so both bars settle together.
+    s.healthBar->setFillAmount(1.0f);
+    s.damageBar->setFillAmount(1.0f);
+    s.display->LerpSliders(70);
+    s.frames(12);  // the first trail is about half done
+    ASSERT_GT(s.damageBar->fillAmount(), 0.72f);
+    ASSERT_LT(s.damageBar->fillAmount(), 1.0f);
+    s.display->LerpSliders(40);
+    for (int i = 0; i < 30 && s.display->runningRoutineCount() == 2u; ++i) s.frames(1);
+    ASSERT_EQ(s.display->runningRoutineCount(), 1u) << "the first trail has ended, the second goes on";
+    EXPECT_NEAR(s.healthBar->fillAmount(), 0.4f, 0.01f);
+    const float trail = s.damageBar->fillAmount();
+    EXPECT_LT(std::fabs(trail - s.healthBar->fillAmount()), std::fabs(trail - 0.7f))
+        << "the first trail followed the present fill, not its own target";
+    s.run(0.3);
+    EXPECT_EQ(s.display->runningRoutineCount(), 0u);
+    EXPECT_NEAR(s.damageBar->fillAmount(), s.healthBar->fillAmount(), 1e-4f);
 }
 
 TEST(HealthHud, NegativeHealthAimsBelowZeroAndTheClampedBarsReadEmpty) {
@@ -111,12 +132,17 @@ TEST(HealthHud, DisableUIHidesTheNamedGroupsAndOpensTheGameOverScreen) {
         EXPECT_LT(s.screenVignett->alpha(), s.crosshair->alpha());
         s.frames(rig ? 2 : 1);
         EXPECT_LT(s.hud->alpha(), 1.0f);
-        s.run(1.2);
-        EXPECT_NEAR(s.hud->alpha(), 0.0f, 1e-3f);
-        EXPECT_NEAR(s.crosshair->alpha(), 0.0f, 1e-3f);
-        EXPECT_NEAR(s.screenVignett->alpha(), 0.0f, 1e-3f);
+        s.run(0.85);  // about 0.9 s in: the passes go on until the running time reaches 1
+        EXPECT_EQ(s.display->runningRoutineCount(), 1u);
+        EXPECT_GT(s.hud->alpha(), 0.0f);
+        s.run(0.35);
+        ASSERT_EQ(s.display->runningRoutineCount(), 0u) << "the fade has ended";
+        // Exactly 0, also for the groups the last pass blended before the time reached 1.
+        EXPECT_EQ(s.hud->alpha(), 0.0f);
+        EXPECT_EQ(s.crosshair->alpha(), 0.0f);
+        EXPECT_EQ(s.screenVignett->alpha(), 0.0f);
         if (rig) {
-            EXPECT_NEAR(s.mobileRig->alpha(), 0.0f, 1e-3f);
+            EXPECT_EQ(s.mobileRig->alpha(), 0.0f);
         }
         EXPECT_EQ(other.alpha(), 1.0f) << "groups not named stay";
         EXPECT_TRUE(s.display->uiDisabled());
@@ -134,3 +160,4 @@ TEST(HealthHud, DisableUIRunsOnceSoTheRestartPromptKeepsItsTime) {
     EXPECT_TRUE(s.restartText->activeSelf()) << "the prompt shows 4 s after the first call";
     EXPECT_TRUE(s.gameOver->canRestartNow());
 }
+

@@ -119,20 +119,31 @@ TEST_F(CameraScene, DefaultLimitsSnapThePitchInPlay) {
 }
 
 TEST_F(CameraScene, SmoothedAnglesBecomeTheWorldRotationOfBothCameras) {
-    CameraController& c = addCamera();
-    player.setEulerAngles({0, 90, 0});  // the body's own turn does not reach the camera
-    rt.service<Input>().source().setAxis("Mouse X", 2.0f);
-    frames(1);
-    rt.service<Input>().source().setAxis("Mouse X", 0.0f);
-    frames(1);
-    EXPECT_FLOAT_EQ(c.yRot, 10.0f);
-    EXPECT_GT(c.currentYRot, 0.0f);
-    EXPECT_LT(c.currentYRot, 10.0f);
-    frames(120);
-    EXPECT_NEAR(c.currentYRot, 10.0f, 1e-3f);
-    const Quat expected = Quat::euler(c.currentXRot, c.currentYRot, 0);
-    EXPECT_EQ(cameraObject.rotation(), expected);
-    EXPECT_EQ(weaponCamera.rotation(), expected);
+    // The spring's first frame from rest toward a 10 degree target, against the closed form
+    // (omega = 2 / smooth time, x = omega dt, e = 1 / (1 + x + 0.48 x^2 + 0.235 x^3)).
+    for (const float smooth : {0.1f, 0.3f}) {
+        SCOPED_TRACE(smooth);
+        CameraController& c = addCamera();
+        c.lookSmoth = smooth;
+        player.setEulerAngles({0, 90, 0});  // the body's own turn does not reach the camera
+        rt.service<Input>().source().setAxis("Mouse X", 2.0f);
+        frames(1);
+        const float omega = 2.0f / smooth, x = omega * static_cast<float>(kFrame);
+        const float e = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
+        EXPECT_FLOAT_EQ(c.yRot, 10.0f);
+        EXPECT_NEAR(c.currentYRot, 10.0f - 10.0f * (1.0f + x) * e, 1e-4f);
+        EXPECT_NEAR(c.yRotVelocity, omega * x * 10.0f * e, 1e-3f);
+        EXPECT_FLOAT_EQ(c.currentXRot, 0.0f) << "each angle keeps its own state";
+        rt.service<Input>().source().setAxis("Mouse X", 0.0f);
+        frames(120 * (smooth > 0.1f ? 3 : 1));
+        EXPECT_NEAR(c.currentYRot, 10.0f, 1e-3f);
+        const Quat expected = Quat::euler(c.currentXRot, c.currentYRot, 0);
+        EXPECT_EQ(cameraObject.rotation(), expected);
+        EXPECT_EQ(weaponCamera.rotation(), expected);
+        c.destroy();
+        player.setEulerAngles({0, 0, 0});
+        frames(1);
+    }
 }
 
 TEST_F(CameraScene, OpenInventoryStopsTheLookButNotTheBob) {

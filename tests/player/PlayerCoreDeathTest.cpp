@@ -42,11 +42,17 @@ TEST(PlayerCoreHealing, HealthkitPickupClampsToTheMaximumAndUpdatesTheDisplay) {
     const Row rows[] = {{100, 50, 100}, {40, 50, 90}, {80, 30, 100}, {1, 0, 1}};
     for (const Row& r : rows) {
         PlayerScene s(withSounds());
-        s.frames(2);
+        s.frames(220);  // the start-up fill (0.5 s wait, 3 s blend) has ended
+        Image* bar = s.display->HealthSlider.get();
+        ASSERT_NE(bar, nullptr);
         s.controller->Health.currentHealth = r.current;
+        const float before = static_cast<float>(r.current) / 100.0f;
+        bar->setFillAmount(before);
         s.controller->HealthkitPickup(r.amount);
         EXPECT_EQ(s.controller->Health.currentHealth, r.expected) << r.current << "+" << r.amount;
         EXPECT_EQ(s.display->currentHealth, r.expected);
+        s.frames(6);  // 0.1 s: the fill after healing does not wait
+        EXPECT_EQ(bar->fillAmount() > before, r.expected > r.current) << r.current << "+" << r.amount;
     }
 }
 

@@ -31,6 +31,17 @@ int sounds(HudScene& s, const char* clip) { return s.audio().countOf(AudioEvent:
 
 struct CameraHost : Component {};
 
+// Sits on the game-over screen and notes the health display's copy of the health when the
+// screen is shown.
+struct GameOverScreenProbe : Component {
+    int healthShown = 0;
+    bool shown = false;
+    void onEnable() override {
+        shown = true;
+        if (const auto& display = Corvane::gc_PlayerHealthManager::Instance) healthShown = display->currentHealth;
+    }
+};
+
 }  // namespace
 
 TEST(PlayerHealth, FallDamageStartsAtTheTimerAndTruncates) {
@@ -38,7 +49,8 @@ TEST(PlayerHealth, FallDamageStartsAtTheTimerAndTruncates) {
         float seconds;
         int damage;
     };
-    for (const Row& r : {Row{0.0f, 0}, Row{1.99f, 0}, Row{2.0f, 50}, Row{3.5f, 87}, Row{2.9f, 72}}) {
+    // 4 s deals 100 and leaves exactly 0, which is death.
+    for (const Row& r : {Row{0.0f, 0}, Row{1.99f, 0}, Row{2.0f, 50}, Row{3.5f, 87}, Row{2.9f, 72}, Row{4.0f, 100}}) {
         SCOPED_TRACE(r.seconds);
         EXPECT_EQ(Corvane::FallDamage(r.seconds, 2.0f, 25.0f), r.damage);
 
@@ -48,6 +60,8 @@ TEST(PlayerHealth, FallDamageStartsAtTheTimerAndTruncates) {
         s.rt.log().clearCaptured();
         h.CalculateFallDamage(r.seconds);
         EXPECT_EQ(h.currentHealth, 100 - r.damage);
+        EXPECT_EQ(s.player->deathSequenceStarted(), h.currentHealth <= 0);
+        EXPECT_EQ(sounds(s, "death"), h.currentHealth <= 0 ? 1 : 0);
         if (r.damage > 0) {
             EXPECT_TRUE(s.rt.log().contains("Fall Damage : " + std::to_string(r.damage)));
         } else {
@@ -76,8 +90,12 @@ TEST(PlayerHealth, ALethalHitGoesBelowZeroAndStartsTheDeathSequence) {
     HudScene s(playerWith(20));
     s.frames(1);
     Corvane::PlayerHealth& h = s.player->Health;
+    auto& screen = s.gameOverUi->object().addComponent<GameOverScreenProbe>();
+    ASSERT_FALSE(screen.shown);
     h.OnDamage(30);
     EXPECT_EQ(h.currentHealth, -10) << "no lower clamp";
+    EXPECT_TRUE(screen.shown);
+    EXPECT_EQ(screen.healthShown, -10) << "the bars are given the health before the game-over screen opens";
     EXPECT_TRUE(h.isDead);
     EXPECT_TRUE(s.player->deathSequenceStarted());
     EXPECT_EQ(sounds(s, "death"), 1);
@@ -147,30 +165,52 @@ TEST(PlayerHealth, TheVignetteFlashesToTheClampedMaximumAndFadesOut) {
     EXPECT_EQ(s.player->runningRoutineCount(), 1u) << "only the footstep loop is left";
 }
 
-TEST(PlayerHealth, ADeadPlayerStartsNothingMoreFromAnySource) {
-    HudScene s(playerWith());
-    s.frames(1);
-    Corvane::PlayerHealth& h = s.player->Health;
-    h.OnDamage(150);
-    ASSERT_TRUE(s.player->deathSequenceStarted());
-    s.run(1.0);
-    s.rt.time().setScale(0.5f);  // as the aim tween may have left it
+TEST(PlayerHealth, ADeadPlayerStillLosesHealthButStartsNothingMoreFromAnySource) {
+    struct Row {
+        const char* what;
+        bool byBlast;       // Die() called directly, with health left
+        int healthAtDeath;  // from 100
+        double damageAtDeath;
+    };
+    for (const Row& r : {Row{"killed by a hit", false, -50, 150.0}, Row{"killed by a blast", true, 100, 0.0}}) {
+        SCOPED_TRACE(r.what);
+        HudScene s(playerWith());
+        s.frames(1);
+        Corvane::PlayerHealth& h = s.player->Health;
+        if (r.byBlast)
+            s.player->Die();
+        else
+            h.OnDamage(150);
+        ASSERT_TRUE(s.player->deathSequenceStarted());
+        ASSERT_EQ(h.currentHealth, r.healthAtDeath);
+        s.run(2.5);  // the death camera and the vignette are over, so a hit effect would show
+        ASSERT_FALSE(h.deathCorvane.insideCoroutine);
+        s.rt.time().setScale(0.5f);  // as the aim tween may have left it
+        const Quat view = s.camera->rotation();
+        const int shown = s.display->currentHealth;
+        const float vignette = s.damageVignett->alpha();  // the death's flash leaves a trace
 
-    h.OnDamage(10);       // a turret bullet
-    s.player->Die();      // a blast calls the death directly
-    h.OnDamage(500);      // a rocket
-    EXPECT_EQ(h.currentHealth, -50);
-    EXPECT_EQ(sounds(s, "death"), 1);
-    EXPECT_EQ(sounds(s, "hit"), 0);
-    EXPECT_FLOAT_EQ(s.rt.time().scale(), 0.5f) << "the time scale is not reset again";
-    EXPECT_EQ(s.rt.service<Stats>().get("deaths"), 1.0);
-    EXPECT_EQ(s.rt.service<Stats>().get("damage taken"), 150.0);
+        h.OnDamage(10);   // a turret bullet
+        s.player->Die();  // a blast
+        h.OnDamage(500);  // a rocket
+        EXPECT_EQ(h.currentHealth, r.healthAtDeath - 510) << "no clamp, and no freeze";
+        const Stats& stats = s.rt.service<Stats>();
+        EXPECT_EQ(stats.get("damage taken"), r.damageAtDeath + 510.0);
+        EXPECT_EQ(stats.get("deaths"), 1.0);
+        EXPECT_EQ(sounds(s, "death"), 1);
+        EXPECT_EQ(sounds(s, "hit"), 0);
+        EXPECT_FLOAT_EQ(s.rt.time().scale(), 0.5f) << "the time scale is not reset again";
+        EXPECT_EQ(s.display->currentHealth, shown) << "the bars are not driven again";
 
-    s.rt.time().setScale(1.0f);
-    s.run(1.2);  // 2.2 s after death: a restarted camera would still run
-    EXPECT_FALSE(h.deathCorvane.insideCoroutine);
-    s.run(2.0);  // 4.2 s after death
-    EXPECT_TRUE(s.restartText->activeSelf()) << "the prompt timer was not re-scheduled";
+        s.rt.time().setScale(1.0f);
+        s.frames(3);
+        EXPECT_EQ(s.damageVignett->alpha(), vignette) << "no flash";
+        EXPECT_EQ(s.camera->rotation(), view) << "no shake";
+        s.run(0.5);
+        EXPECT_FALSE(h.deathCorvane.insideCoroutine) << "the death camera did not restart";
+        s.run(1.2);  // 4.2 s after the death
+        EXPECT_TRUE(s.restartText->activeSelf()) << "the prompt timer was not re-scheduled";
+    }
 }
 
 TEST(PlayerHealth, EmptyClipListsPlayNothingAndTheFlowsStillFinish) {

@@ -139,6 +139,7 @@ TEST(TouchJoystickMapping, CornerPivotMapsTheBackgroundOntoTheUnitSquare) {
         {"corner: length 1, not 1.41", {300, 300}, {0, 0}, {0.70710678f, 0, 0.70710678f}},
         {"pivot at the top-right corner, centre", {-150, -150}, {1, 1}, {0, 0, 0}},
         {"pivot at the top-right corner, left edge", {-300, -150}, {1, 1}, {-1, 0, 0}},
+        {"pivot at the top-left corner: each axis takes its own sign", {225, -75}, {0, 1}, {0.5f, 0, 0.5f}},
     };
     for (const Row& r : rows) EXPECT_EQ(joystickVector(r.local, size, r.pivot), r.expected) << r.what;
 }
