@@ -32,7 +32,7 @@
 
 namespace testsupport {
 
-struct WeaponSpec {
+struct WeaponDesign {
     std::string name;
     Corvane::WeaponType kind = Corvane::WeaponType::Shooter;
     platform::Vec3 position;  // rest pose in the rig (local)
@@ -40,7 +40,7 @@ struct WeaponSpec {
     float equipDuration = 1.0f;
 };
 
-inline std::vector<WeaponSpec> threeWeapons() {
+inline std::vector<WeaponDesign> threeWeapons() {
     using Corvane::WeaponType;
     return {{"Pistol", WeaponType::Shooter, {0.2f, -0.2f, 0.4f}, {0.0f, 0.0f, 0.0f}},
             {"Rifle", WeaponType::Shooter, {0.25f, -0.25f, 0.5f}, {0.0f, 5.0f, 0.0f}},
@@ -51,46 +51,46 @@ inline const platform::Vec3 kParkOffset{0.0f, -0.3f, 0.0f};  // every rig weapon
 inline const platform::Vec3 kParkTilt{40.0f, 0.0f, 0.0f};    // and tilt
 
 // Weapons in a player's rig: a "Weapon Camera" under the main camera holding one weapon object
-// per spec, and the player's WeaponHandler listing them in order. Made by addWeaponSlots.
+// per design, and the player's WeaponHandler listing them in order. Made by addWeaponSlots.
 struct WeaponSlots {
     platform::Ref<platform::SceneObject> weaponCamera;
     platform::Ref<Corvane::WeaponHandler> handler;
     std::vector<platform::Ref<platform::SceneObject>> weapons;
     std::vector<platform::SpriteRef> icons;
-    std::vector<WeaponSpec> specs;
+    std::vector<WeaponDesign> designs;
 
     // The handler entry a designer would write for weapon i (also what a pickup appends).
     Corvane::WeaponClassification entryFor(std::size_t i) const {
         Corvane::WeaponClassification e;
         e.WeaponObject = weapons[i];
-        e.WeaponType = specs[i].kind;
+        e.WeaponType = designs[i].kind;
         e.UIIcon = icons[i];
         return e;
     }
     // Adds a weapon object under the weapon camera (not to the handler's list).
-    platform::SceneObject& addWeapon(platform::Runtime& rt, const WeaponSpec& spec) {
+    platform::SceneObject& addWeapon(platform::Runtime& rt, const WeaponDesign& design) {
         using namespace platform;
-        SceneObject& w = rt.createObject(spec.name, weaponCamera.get());
-        w.setLocalPosition(spec.position);
-        w.setLocalEulerAngles(spec.rotation);
+        SceneObject& w = rt.createObject(design.name, weaponCamera.get());
+        w.setLocalPosition(design.position);
+        w.setLocalEulerAngles(design.rotation);
         auto& motion = w.addComponent<Corvane::WeaponProceduralCorvane>();
-        motion.weaponType = spec.kind;
-        motion._equipSway.equipDuration = spec.equipDuration;
+        motion.weaponType = design.kind;
+        motion._equipSway.equipDuration = design.equipDuration;
         motion._equipSway.equipPositionOffset = kParkOffset;
         motion._equipSway.equipRotationOffset = kParkTilt;
-        const AudioClipRef sound = makeClip(spec.name + " Equip", 0.3f);
-        if (spec.kind == Corvane::WeaponType::Melee) {
-            w.addComponent<Corvane::WeaponMelee>().WeaponName = spec.name;
+        const AudioClipRef sound = makeClip(design.name + " Equip", 0.3f);
+        if (design.kind == Corvane::WeaponType::Melee) {
+            w.addComponent<Corvane::WeaponMelee>().WeaponName = design.name;
             motion._equipSway.equipSound = sound;
         } else {
             auto& shooter = w.addComponent<Corvane::WeaponShooter>();
-            shooter.WeaponName = spec.name;
+            shooter.WeaponName = design.name;
             shooter.weaponSoundProperties.equipSound = sound;
         }
         auto icon = std::make_shared<Sprite>();
-        icon->name = spec.name + " Icon";
+        icon->name = design.name + " Icon";
         icons.push_back(icon);
-        specs.push_back(spec);
+        designs.push_back(design);
         weapons.emplace_back(&w);
         return w;
     }
@@ -103,12 +103,12 @@ struct WeaponSlots {
 // Call after the player's controller is added, so the handler's frame step reads the input
 // record the controller refreshed in the same frame.
 inline WeaponSlots addWeaponSlots(platform::Runtime& rt, platform::SceneObject& player, platform::SceneObject& mainCamera,
-                                  const std::vector<WeaponSpec>& specs) {
+                                  const std::vector<WeaponDesign>& designs) {
     WeaponSlots slots;
     platform::SceneObject& weaponCam = rt.createObject("Weapon Camera", &mainCamera);
     weaponCam.addComponent<platform::Camera>();
     slots.weaponCamera = &weaponCam;
-    for (const WeaponSpec& spec : specs) slots.addWeapon(rt, spec);
+    for (const WeaponDesign& design : designs) slots.addWeapon(rt, design);
     auto& handler = player.addComponent<Corvane::WeaponHandler>();
     for (std::size_t i = 0; i < slots.weapons.size(); ++i) handler.Weapons.push_back(slots.entryFor(i));
     slots.handler = &handler;
@@ -133,7 +133,7 @@ public:
     platform::Ref<Corvane::gc_AmmoManager> ammo;
     platform::Ref<Corvane::CrosshairProceduralCorvane> crosshairMotion;
 
-    explicit WeaponRig(const std::vector<WeaponSpec>& weaponSpecs = threeWeapons()) {
+    explicit WeaponRig(const std::vector<WeaponDesign>& weaponDesigns = threeWeapons()) {
         using namespace platform;
         rt.log().setCapture(true);
         HudObjects::operator=(createHudObjects(rt));
@@ -150,7 +150,7 @@ public:
         SceneObject& managers = rt.createObject("Managers");
         hub = &managers.addComponent<Corvane::gc_StateManager>();
         ammo = &managers.addComponent<Corvane::gc_AmmoManager>();
-        WeaponSlots::operator=(addWeaponSlots(rt, p, cam, weaponSpecs));
+        WeaponSlots::operator=(addWeaponSlots(rt, p, cam, weaponDesigns));
         crosshairMotion = &addCrosshairMotion(crosshair->object());
     }
 
@@ -164,7 +164,7 @@ public:
     }
     // Past the first take-out (registered at 0.2 s, taken out at 0.7 s for its equipDuration).
     void untilArmed() {
-        const float duration = specs.empty() ? 0.0f : specs.front().equipDuration;
+        const float duration = designs.empty() ? 0.0f : designs.front().equipDuration;
         frames(static_cast<int>((0.8 + duration) / kFrame) + 2);
     }
     // The index of the weapon in the hands, -1 when none is.
@@ -190,14 +190,14 @@ public:
     void switchAndSettle(Request r) {
         request(r);
         float longest = 0.0f;
-        for (const WeaponSpec& spec : specs) longest = std::max(longest, spec.equipDuration);
+        for (const WeaponDesign& design : designs) longest = std::max(longest, design.equipDuration);
         frames(static_cast<int>((2.0f * longest + 0.2f) / kFrame));
     }
     // Equip sounds played so far for weapon i (on its source or at a point).
     int equipSounds(std::size_t i) const {
         int n = 0;
         for (const auto& e : rt.service<platform::Audio>().events())
-            if (e.clip == specs[i].name + " Equip" && e.kind != platform::AudioEvent::Kind::Stop) ++n;
+            if (e.clip == designs[i].name + " Equip" && e.kind != platform::AudioEvent::Kind::Stop) ++n;
         return n;
     }
 };

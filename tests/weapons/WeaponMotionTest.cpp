@@ -56,9 +56,9 @@ TEST(WeaponReload, TheDefaultProceduralReloadLastsThreeTimesItsDurationInWholeFr
 
 TEST(WeaponReload, LowersTiltsHoldsUntiltsAndRaisesTheWeapon) {
     const double f = 1.0 / 64.0;  // exact in binary: the phases are 48, 24, 24, 24, 24 frames
-    auto specs = testsupport::threeWeapons();
-    specs[0].rotation = {0.0f, 20.0f, 0.0f};  // the tilt comes after the rest rotation
-    WeaponRig rig(specs);
+    auto designs = testsupport::threeWeapons();
+    designs[0].rotation = {0.0f, 20.0f, 0.0f};  // the tilt comes after the rest rotation
+    WeaponRig rig(designs);
     stillRig(rig, f);
     SceneObject& w = *rig.weapons[0];
     const ProceduralReload& r = rig.motion(0)._weaponReload;

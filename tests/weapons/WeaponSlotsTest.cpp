@@ -17,8 +17,8 @@ namespace {
 
 double switches(WeaponRig& rig) { return rig.rt.service<Stats>().get(kWeaponSwitchesCounter); }
 
-Quat parkedRotation(const testsupport::WeaponSpec& spec) {
-    return Quat::euler(spec.rotation) * Quat::euler(testsupport::kParkTilt);
+Quat parkedRotation(const testsupport::WeaponDesign& design) {
+    return Quat::euler(design.rotation) * Quat::euler(testsupport::kParkTilt);
 }
 
 // Brings weapon `index` into the hands of an armed rig and lets the switch finish.
@@ -40,22 +40,22 @@ TEST(WeaponSlotsStart, NamesNumbersAndParksAtATenthRegistersAtAFifthTakesOutAtSe
     rig.frames(1);  // 0.1 s
     for (std::size_t i = 0; i < rig.weapons.size(); ++i) {
         const WeaponClassification& e = rig.handler->Weapons[i];
-        SCOPED_TRACE(rig.specs[i].name);
-        EXPECT_EQ(e.WeaponName, rig.specs[i].name);
+        SCOPED_TRACE(rig.designs[i].name);
+        EXPECT_EQ(e.WeaponName, rig.designs[i].name);
         EXPECT_EQ(e.Weapon_ID, static_cast<int>(i));
         if (WeaponShooter* s = rig.shooter(i)) EXPECT_EQ(s->Weapon_ID, static_cast<int>(i));
         else EXPECT_EQ(rig.weapons[i]->getComponent<WeaponMelee>()->Weapon_ID, static_cast<int>(i));
         EXPECT_FALSE(rig.weapons[i]->activeSelf());
-        EXPECT_EQ(rig.weapons[i]->localPosition(), rig.specs[i].position + testsupport::kParkOffset);
-        EXPECT_EQ(rig.weapons[i]->localRotation(), parkedRotation(rig.specs[i]));
-        EXPECT_EQ(e.originalWeaponPosition, rig.specs[i].position);
+        EXPECT_EQ(rig.weapons[i]->localPosition(), rig.designs[i].position + testsupport::kParkOffset);
+        EXPECT_EQ(rig.weapons[i]->localRotation(), parkedRotation(rig.designs[i]));
+        EXPECT_EQ(e.originalWeaponPosition, rig.designs[i].position);
     }
     rig.frames(6);  // 0.2 s: not yet, 0.2 s after the first frame
     EXPECT_EQ(rig.current(), -1);
     rig.frames(1);
     EXPECT_EQ(rig.current(), 0);
     EXPECT_EQ(rig.currentWeaponImage->sprite, rig.icons[0]);
-    EXPECT_EQ(rig.motion(0)._weaponSway.defPos, rig.specs[0].position);
+    EXPECT_EQ(rig.motion(0)._weaponSway.defPos, rig.designs[0].position);
     rig.frames(29);  // 0.7 s after the first frame, one frame short
     EXPECT_FALSE(rig.weapons[0]->activeSelf());
     EXPECT_EQ(rig.equipSounds(0), 0);
@@ -69,15 +69,15 @@ TEST(WeaponSlotsStart, NamesNumbersAndParksAtATenthRegistersAtAFifthTakesOutAtSe
     rig.frames(1);
     EXPECT_FALSE(rig.motion(0)._equipSway.isEquipSway);
     EXPECT_FALSE(rig.ammo->isEquipping);
-    EXPECT_EQ(rig.weapons[0]->localPosition(), rig.specs[0].position);
-    EXPECT_EQ(rig.weapons[0]->localRotation(), Quat::euler(rig.specs[0].rotation));
+    EXPECT_EQ(rig.weapons[0]->localPosition(), rig.designs[0].position);
+    EXPECT_EQ(rig.weapons[0]->localRotation(), Quat::euler(rig.designs[0].rotation));
     EXPECT_FALSE(rig.weapons[1]->activeSelf());
     EXPECT_FALSE(rig.weapons[2]->activeSelf());
     EXPECT_EQ(switches(rig), 0.0);
 }
 
 TEST(WeaponSlotsStart, AnEmptyListLeavesThePlayerUnarmedAndTheFrameStepIdle) {
-    WeaponRig rig(std::vector<testsupport::WeaponSpec>{});
+    WeaponRig rig(std::vector<testsupport::WeaponDesign>{});
     rig.frames(120);
     EXPECT_EQ(rig.ammo->_currentWeapon, nullptr);
     rig.request(Request::Next);
@@ -129,7 +129,7 @@ TEST(WeaponSlotsSwitch, RequestsPickTheNeighbourWrapAroundAndSwapTheHudAtOnce) {
 }
 
 TEST(WeaponSlotsSwitch, OneWeaponNeverSwitches) {
-    WeaponRig rig(std::vector<testsupport::WeaponSpec>{testsupport::threeWeapons().front()});
+    WeaponRig rig(std::vector<testsupport::WeaponDesign>{testsupport::threeWeapons().front()});
     rig.untilArmed();
     for (Request r : {Request::Next, Request::Previous, Request::ScrollUp, Request::ScrollDown}) rig.request(r);
     rig.frames(90);
@@ -155,10 +155,10 @@ TEST(WeaponSlotsSwitch, TwoRequestsInOneFrameLaunchOneSwitch) {
 }
 
 TEST(WeaponSlotsSwitch, LastsBothDurationsAndLeavesTheOldWeaponTiltedWhereItWas) {
-    auto specs = testsupport::threeWeapons();
-    specs[0].equipDuration = 0.5f;
-    specs[1].equipDuration = 0.75f;
-    WeaponRig rig(specs);
+    auto designs = testsupport::threeWeapons();
+    designs[0].equipDuration = 0.5f;
+    designs[1].equipDuration = 0.75f;
+    WeaponRig rig(designs);
     rig.untilArmed();
     const Vec3 restPos = rig.weapons[0]->localPosition();
     const Quat restRot = rig.weapons[0]->localRotation();
@@ -181,13 +181,13 @@ TEST(WeaponSlotsSwitch, LastsBothDurationsAndLeavesTheOldWeaponTiltedWhereItWas)
     EXPECT_EQ(rig.weapons[0]->localPosition(), restPos);
     EXPECT_LT(angle(rig.weapons[0]->localRotation(), restRot * Quat::euler(testsupport::kParkTilt)), 0.01f);
     // The taken-out weapon eased from its parked pose to its captured rest pose.
-    EXPECT_EQ(rig.weapons[1]->localPosition(), rig.specs[1].position);
-    EXPECT_LT(angle(rig.weapons[1]->localRotation(), Quat::euler(rig.specs[1].rotation)), 0.01f);
+    EXPECT_EQ(rig.weapons[1]->localPosition(), rig.designs[1].position);
+    EXPECT_LT(angle(rig.weapons[1]->localRotation(), Quat::euler(rig.designs[1].rotation)), 0.01f);
     // And the next take-out of the first weapon eases it from the tilt back to its rest pose.
     rig.switchAndSettle(Request::Previous);
     ASSERT_TRUE(rig.weapons[0]->activeSelf());
-    EXPECT_EQ(rig.weapons[0]->localPosition(), rig.specs[0].position);
-    EXPECT_LT(angle(rig.weapons[0]->localRotation(), Quat::euler(rig.specs[0].rotation)), 0.01f);
+    EXPECT_EQ(rig.weapons[0]->localPosition(), rig.designs[0].position);
+    EXPECT_LT(angle(rig.weapons[0]->localRotation(), Quat::euler(rig.designs[0].rotation)), 0.01f);
 }
 
 // The equipping flag is shared and cleared by whichever motion ends. With 1 s motions at 60
@@ -364,7 +364,7 @@ TEST(WeaponSlotsPickup, OnWeaponAddedLeavesTheHeldWeaponInTheHandsAndParksTheNew
     rig.switchAndSettle(Request::Previous);  // the rifle has been out: it rests put away, tilted
     ASSERT_EQ(rig.current(), 0);
     const Vec3 rifleAt = rig.weapons[1]->localPosition();
-    ASSERT_EQ(rifleAt, rig.specs[1].position);
+    ASSERT_EQ(rifleAt, rig.designs[1].position);
     rig.weapons[0]->setLocalPosition({0.21f, -0.2f, 0.4f});  // swayed a little
     rig.handler->Weapons.push_back(rig.entryFor(2));
     rig.handler->OnWeaponAdded();
@@ -374,17 +374,17 @@ TEST(WeaponSlotsPickup, OnWeaponAddedLeavesTheHeldWeaponInTheHandsAndParksTheNew
     EXPECT_FALSE(rig.weapons[1]->activeSelf());
     EXPECT_EQ(rig.weapons[1]->localPosition(), rifleAt);  // its rest pose is captured: left as it is
     EXPECT_FALSE(rig.weapons[2]->activeSelf());
-    EXPECT_EQ(rig.weapons[2]->localPosition(), rig.specs[2].position + testsupport::kParkOffset);
-    EXPECT_EQ(rig.weapons[2]->localRotation(), parkedRotation(rig.specs[2]));
+    EXPECT_EQ(rig.weapons[2]->localPosition(), rig.designs[2].position + testsupport::kParkOffset);
+    EXPECT_EQ(rig.weapons[2]->localRotation(), parkedRotation(rig.designs[2]));
     const WeaponClassification& added = rig.handler->Weapons[2];
     EXPECT_EQ(added.WeaponName, "Knife");
     EXPECT_EQ(added.Weapon_ID, 2);
     EXPECT_EQ(rig.weapons[2]->getComponent<WeaponMelee>()->Weapon_ID, 2);
-    EXPECT_EQ(added.originalWeaponPosition, rig.specs[2].position);
+    EXPECT_EQ(added.originalWeaponPosition, rig.designs[2].position);
     rig.switchAndSettle(Request::Previous);
     EXPECT_EQ(rig.current(), 2);  // the new entry is the last
     EXPECT_TRUE(rig.weapons[2]->activeSelf());
-    EXPECT_EQ(rig.weapons[2]->localPosition(), rig.specs[2].position);
+    EXPECT_EQ(rig.weapons[2]->localPosition(), rig.designs[2].position);
 }
 
 // A save copies the slot list and writes zeros for the originals into its copy; the live list
@@ -402,10 +402,10 @@ TEST(WeaponSlotsPickup, ACopyOfTheSlotsWithZeroedOriginalsLeavesTheLiveSlotsAlon
     rig.handler->OnWeaponAdded();
     rig.switchAndSettle(Request::Next);
     rig.switchAndSettle(Request::Previous);
-    EXPECT_EQ(rig.handler->Weapons[0].originalWeaponPosition, rig.specs[0].position);
-    EXPECT_EQ(rig.handler->Weapons[1].originalWeaponRotation, rig.specs[1].rotation);
-    EXPECT_EQ(rig.weapons[0]->localPosition(), rig.specs[0].position);
-    EXPECT_EQ(rig.motion(0)._weaponSway.defPos, rig.specs[0].position);
+    EXPECT_EQ(rig.handler->Weapons[0].originalWeaponPosition, rig.designs[0].position);
+    EXPECT_EQ(rig.handler->Weapons[1].originalWeaponRotation, rig.designs[1].rotation);
+    EXPECT_EQ(rig.weapons[0]->localPosition(), rig.designs[0].position);
+    EXPECT_EQ(rig.motion(0)._weaponSway.defPos, rig.designs[0].position);
     EXPECT_EQ(saved[0].originalWeaponPosition, Vec3::zero());
 }
 
@@ -431,7 +431,7 @@ TEST(WeaponSlotsOperations, UnequipPutsAwayAndEquipCurrentTakesOutWithoutASwitch
     EXPECT_EQ(rig.current(), 1);
     EXPECT_TRUE(rig.weapons[1]->activeSelf());
     rig.frames(62);
-    EXPECT_EQ(rig.weapons[1]->localPosition(), rig.specs[1].position);
+    EXPECT_EQ(rig.weapons[1]->localPosition(), rig.designs[1].position);
     EXPECT_FALSE(rig.weapons[0]->activeSelf());
     EXPECT_EQ(switches(rig), 0.0);
 }
