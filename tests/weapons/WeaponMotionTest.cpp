@@ -86,6 +86,57 @@ TEST(WeaponReload, LowersTiltsHoldsUntiltsAndRaisesTheWeapon) {
     EXPECT_EQ(w.localPosition(), rest);
 }
 
+// At 60 frames per second each float loop timer needs one frame more than its half-frame-rounded
+// length: lowering on frames 0-45, tilting 46-68, holding until 92, untilting 92-114 and
+// raising 115-137; the flags clear on frame 138.
+TEST(WeaponReload, At60FpsThePhasesTake46And23FramesEach) {
+    const double f = 1.0 / 60.0;
+    auto designs = testsupport::threeWeapons();
+    designs[0].rotation = {0.0f, 20.0f, 0.0f};
+    WeaponRig rig(designs);
+    stillRig(rig, f);
+    SceneObject& w = *rig.weapons[0];
+    auto same = [](Quat a, Quat b) { return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w; };
+    auto samePos = [](Vec3 a, Vec3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; };
+    std::vector<int> moved, turned;  // frames on which the position / rotation changed
+    Vec3 pos = w.localPosition();
+    Quat rot = w.localRotation();
+    rig.motion(0).StartProceduralReloadCorvane(rig.weapons[0]);
+    int frame = 0;
+    while (rig.ammo->isReloading && frame < 300) {
+        rig.rt.tick(f);
+        ++frame;
+        if (!samePos(w.localPosition(), pos)) moved.push_back(frame);
+        if (!same(w.localRotation(), rot)) turned.push_back(frame);
+        pos = w.localPosition();
+        rot = w.localRotation();
+    }
+    ASSERT_EQ(frame, 138);
+    ASSERT_FALSE(moved.empty());
+    ASSERT_FALSE(turned.empty());
+    auto count = [](const std::vector<int>& v, int from, int to) {
+        int n = 0;
+        for (int x : v) n += x >= from && x <= to ? 1 : 0;
+        return n;
+    };
+    EXPECT_EQ(count(moved, 1, 45), 45);   // lowering
+    EXPECT_EQ(count(moved, 46, 115), 0);  // tilt, hold and untilt leave the position alone
+    EXPECT_EQ(count(turned, 1, 46), 0);
+    EXPECT_EQ(turned.front(), 47);        // the tilt's first frame blends by 0
+    EXPECT_EQ(count(turned, 69, 92), 0);  // held
+    auto firstFrom = [](const std::vector<int>& v, int from) {
+        for (int x : v)
+            if (x >= from) return x;
+        return -1;
+    };
+    EXPECT_EQ(firstFrom(turned, 69), 93);  // the untilt's first frame blends by 0 too
+    EXPECT_EQ(count(turned, 115, 138), 0);
+    EXPECT_EQ(firstFrom(moved, 46), 116);  // and so does the raise's
+    // The raise blends from the current position, so its last frames move it below float
+    // resolution; most of its 22 frames still show.
+    EXPECT_GE(count(moved, 116, 137), 15);
+}
+
 TEST(WeaponReload, AMeleeWeaponNeverReloads) {
     WeaponRig rig;
     rig.untilArmed();
