@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/Component.h"
+#include "platform/ReflectionVisit.h"
 #include "platform/SceneObject.h"
 
 namespace platform {
@@ -66,31 +67,41 @@ const TypeDesc& TypeOf<Ref<SceneObject>>::get() {
     return d;
 }
 
-void forEachRef(const TypeDesc& type, void* value, const std::function<void(const TypeDesc&, void*)>& f) {
-    switch (type.kind) {
-        case FieldKind::ObjectRef:
-        case FieldKind::ComponentRef: f(type, value); break;
-        case FieldKind::List: {
-            auto k = type.element->kind;
-            if (k != FieldKind::ObjectRef && k != FieldKind::ComponentRef && k != FieldKind::Record &&
-                k != FieldKind::List && k != FieldKind::Event)
-                break;
-            std::size_t n = type.size(value);
-            for (std::size_t i = 0; i < n; ++i) forEachRef(*type.element, type.at(value, i), f);
-            break;
-        }
-        case FieldKind::Record:
-            if (type.isComponent) break;  // components are reached through their own fields
-            for (const FieldDesc* fd : type.allFields()) forEachRef(*fd->type, fd->get(value), f);
-            break;
-        case FieldKind::Event: {
-            auto& e = *static_cast<Event*>(value);
-            for (auto& b : e.bindings) f(typeOf<Ref<Component>>(), &b.target);
-            break;
-        }
-        default: break;
+namespace {
+
+using RefCallback = std::function<void(const TypeDesc&, void*)>;
+
+// Only scene references are visited: assets are shared, never remapped.
+struct RefWalk {
+    const RefCallback& f;
+    void operator()(ObjectRefValue<void*> r) const { f(r.type, r.value); }
+    void operator()(ComponentRefValue<void*> r) const { f(r.type, r.value); }
+    void operator()(ListValue<void*> list) const {
+        auto k = list.element().kind;
+        if (k != FieldKind::ObjectRef && k != FieldKind::ComponentRef && k != FieldKind::Record &&
+            k != FieldKind::List && k != FieldKind::Event)
+            return;  // a list of plain values holds no reference
+        for (std::size_t i = 0, n = list.size(); i < n; ++i) forEachRef(list.element(), list.at(i), f);
     }
-}
+    void operator()(RecordValue<void*> record) const {
+        if (record.type.isComponent) return;  // components are reached through their own fields
+        for (const FieldDesc* fd : record.type.allFields()) forEachRef(*fd->type, fd->get(record.value), f);
+    }
+    void operator()(Event& e) const {
+        for (auto& b : e.bindings) {
+            f(typeOf<Ref<Component>>(), &b.target);
+            if (b.arg.kind == EventArg::Kind::Object) f(typeOf<Ref<SceneObject>>(), &b.arg.object);
+            if (b.arg.kind == EventArg::Kind::Component) f(typeOf<Ref<Component>>(), &b.arg.component);
+        }
+    }
+    // Every other kind holds no reference.
+    template <class V>
+    void operator()(V&&) const {}
+};
+
+}  // namespace
+
+void forEachRef(const TypeDesc& type, void* value, const RefCallback& f) { visitValue(type, value, RefWalk{f}); }
 
 void Registry::addType(const TypeDesc& t) {
     for (auto* existing : types_)

@@ -14,7 +14,9 @@
 // Fields are listed in declaration order; that order is the saved order. Flags:
 // - kPrivate: a designer field (level data) that is not public: never written to saves.
 // - kRuntime: run-time state, shown in state dumps only: not level data, never saved.
-// Components add operations that designer-bound events can call: OPERATION(OpenDoor).
+// Components add operations that designer-bound events can call: OPERATION(OpenDoor). An
+// operation takes nothing, an int, float, bool or string, a SceneObject* or Ref<SceneObject>, or
+// a C* or Ref<C> for a component type C.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -60,19 +62,24 @@ struct FieldDesc {
     bool levelData() const { return (flags & kRuntime) == 0; }
 };
 
-// The argument a designer-bound event passes to an operation.
+// The argument a designer-bound event passes to an operation. An object or component argument is
+// a checked handle: the operation gets null once its target is destroyed.
 struct EventArg {
-    enum class Kind : std::uint8_t { None, Int, Float, String, Bool } kind = Kind::None;
+    enum class Kind : std::uint8_t { None, Int, Float, String, Bool, Object, Component } kind = Kind::None;
     int i = 0;
     float f = 0;
     std::string s;
     bool b = false;
+    Ref<SceneObject> object;
+    Ref<Component> component;
 };
 
 struct OperationDesc {
     std::string name;
     EventArg::Kind arg = EventArg::Kind::None;
     std::function<void(Component&, const EventArg&)> call;
+    // For a component argument: the Ref<C> type of the parameter (which components fit, its name).
+    const TypeDesc* argType = nullptr;
 };
 
 struct TypeDesc {
@@ -209,6 +216,34 @@ public:
     void operation(const char* name, void (T::*fn)(const std::string&)) {
         d_.operations.push_back({name, EventArg::Kind::String,
                                  [fn](Component& c, const EventArg& a) { (static_cast<T&>(c).*fn)(a.s); }});
+    }
+    // Object and component arguments come as a pointer (null when the argument is none or gone)
+    // or as a handle.
+    void operation(const char* name, void (T::*fn)(SceneObject*)) {
+        d_.operations.push_back({name, EventArg::Kind::Object,
+                                 [fn](Component& c, const EventArg& a) { (static_cast<T&>(c).*fn)(a.object.get()); }});
+    }
+    void operation(const char* name, void (T::*fn)(Ref<SceneObject>)) {
+        d_.operations.push_back({name, EventArg::Kind::Object,
+                                 [fn](Component& c, const EventArg& a) { (static_cast<T&>(c).*fn)(a.object); }});
+    }
+    template <class C>
+        requires std::is_base_of_v<Component, C>
+    void operation(const char* name, void (T::*fn)(C*)) {
+        d_.operations.push_back({name, EventArg::Kind::Component,
+                                 [fn](Component& c, const EventArg& a) {
+                                     (static_cast<T&>(c).*fn)(dynamic_cast<C*>(a.component.get()));
+                                 },
+                                 &typeOf<Ref<C>>()});
+    }
+    template <class C>
+        requires std::is_base_of_v<Component, C>
+    void operation(const char* name, void (T::*fn)(Ref<C>)) {
+        d_.operations.push_back({name, EventArg::Kind::Component,
+                                 [fn](Component& c, const EventArg& a) {
+                                     (static_cast<T&>(c).*fn)(Ref<C>(dynamic_cast<C*>(a.component.get())));
+                                 },
+                                 &typeOf<Ref<C>>()});
     }
 
 private:
@@ -425,7 +460,8 @@ struct TypeOf<T> {
 inline void* fieldsOf(Component& c, const TypeDesc& t) { return t.fromComponent ? t.fromComponent(&c) : nullptr; }
 
 // Visits every reference (object or component) held in a value, recursively through records and
-// lists. The callback gets the reference's type and address.
+// lists, and the targets and object or component arguments of event bindings. The callback gets
+// the reference's type and address.
 void forEachRef(const TypeDesc& type, void* value, const std::function<void(const TypeDesc&, void*)>& f);
 
 // Component registry: the types that level files may name. Each subsystem has a register

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -142,6 +144,13 @@ TEST_F(Runner, AnInputScriptDrivesTheRun) {
 }
 
 TEST_F(Runner, BadArgumentsAndBadDataExitWithCode2BeforeAnyFrame) {
+    // Files that are not read as levels or scripts: not regular, or past the 64 MiB limit.
+    fs::create_directories(dir / "scripts");
+    ASSERT_EQ(::mkfifo((dir / "pipe.input").c_str(), 0600), 0);
+    for (const char* name : {"huge.input", "huge.json"}) {
+        std::ofstream(dir / name).put('#');
+        fs::resize_file(dir / name, (std::uintmax_t{64} << 20) + 1);  // sparse: costs no disk
+    }
     struct Case {
         const char* what;
         std::function<void(RunOptions&, Runner&)> change;
@@ -164,6 +173,20 @@ TEST_F(Runner, BadArgumentsAndBadDataExitWithCode2BeforeAnyFrame) {
          "cannot read the input script"},
         {"bad catalogue", [](RunOptions& o, Runner& t) { t.write("catalogue.json", R"({"scenes": [{"name": "x", "file": "../x.json"}]})"); (void)o; },
          "must be inside the catalogue's folder"},
+        {"script is a directory", [](RunOptions& o, Runner& t) { o.inputFile = (t.dir / "scripts").string(); },
+         "scripts: cannot read the input script: is a directory"},
+        {"script is a device", [](RunOptions& o, Runner&) { o.inputFile = "/dev/zero"; },
+         "/dev/zero: cannot read the input script: is not a regular file"},
+        {"script is a pipe", [](RunOptions& o, Runner& t) { o.inputFile = (t.dir / "pipe.input").string(); },
+         "pipe.input: cannot read the input script: is not a regular file"},
+        {"script too large", [](RunOptions& o, Runner& t) { o.inputFile = (t.dir / "huge.input").string(); },
+         "huge.input: cannot read the input script: is larger than the 64 MiB limit"},
+        {"level too large", [](RunOptions& o, Runner& t) { o.level = (t.dir / "huge.json").string(); },
+         "huge.json: cannot read the level file: is larger than the 64 MiB limit"},
+        {"include is a directory", [](RunOptions& o, Runner& t) { o.level = t.write("inc.json", R"({"include": ["scripts"]})"); },
+         "inc.json: include \"scripts\": cannot be read: is a directory"},
+        {"include too large", [](RunOptions& o, Runner& t) { o.level = t.write("inc.json", R"({"include": ["huge.json"]})"); },
+         "inc.json: include \"huge.json\": cannot be read: is larger than the 64 MiB limit"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -175,6 +198,33 @@ TEST_F(Runner, BadArgumentsAndBadDataExitWithCode2BeforeAnyFrame) {
         EXPECT_EQ(out.find("== summary =="), std::string::npos) << out;
         fs::remove(dir / "catalogue.json");
     }
+}
+
+TEST_F(Runner, FaultOutputIsEscapedAndStopsAfterAHundredLines) {
+    // 150 unknown members, the first of them named with a terminal control sequence.
+    std::string objects;
+    for (int i = 0; i < 150; ++i)
+        objects += std::string(i ? ", " : "") + R"({"name": "O)" + std::to_string(i) + R"(", "\u001b[2J)" + std::to_string(i) + R"(": 1})";
+    RunOptions o = options(1.0);
+    o.level = write("noisy.json", "{\"objects\": [" + objects + "]}");
+    std::string out, err;
+    ASSERT_EQ(run(o, out, err), 2);
+    EXPECT_EQ(err.find('\x1b'), std::string::npos) << "no raw control byte reaches the terminal";
+    EXPECT_NE(err.find("noisy.json: O0: unknown member \"\\x1b[2J0\"\n"), std::string::npos) << err;
+    EXPECT_NE(err.find("O99: unknown member"), std::string::npos) << err;
+    EXPECT_EQ(err.find("O100: unknown member"), std::string::npos) << err;
+    EXPECT_NE(err.find("\n... and 50 more\ncorvane: level \"noisy\" has faults (150); not started\n"), std::string::npos) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 102);
+
+    // The same for an input script's faults.
+    o = options(1.0);
+    std::string script;
+    for (int i = 0; i < 120; ++i) script += "1 hop\x07" + std::to_string(i) + "\n";
+    o.inputFile = write("noisy.input", script);
+    ASSERT_EQ(run(o, out, err), 2);
+    EXPECT_EQ(err.find('\x07'), std::string::npos) << err;
+    EXPECT_NE(err.find("noisy.input:1: unknown command \"hop\\x070\""), std::string::npos) << err;
+    EXPECT_NE(err.find("\n... and 20 more\n"), std::string::npos) << err;
 }
 
 TEST_F(Runner, StateOutIsJsonWithEveryDeclaredField) {

@@ -4,11 +4,14 @@
 // none).
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <limits>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/ReflectionVisit.h"
 #include "platform/Runtime.h"
+#include "platform/json/JsonParsePath.h"
 #include "platform/json/JsonRefs.h"
 #include "platform/json/JsonSerializer.h"
 
@@ -72,101 +75,117 @@ public:
     Reader(Runtime* runtime) : runtime_(runtime) {}
     std::string error;
 
-    // Pass 1: would `j` be accepted by a value of type `t`?
+    // Pass 1: would `j` be accepted by a value of type `t`? On the type alone: a list's elements
+    // do not exist before pass 2 builds them.
     bool check(const TypeDesc& t, const Json& j, const std::string& where) {
-        switch (t.kind) {
-            case FieldKind::Bool: return j.is_boolean() || expected(where, "a boolean", j);
-            case FieldKind::Int: return integerIn(j, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), where);
-            case FieldKind::LayerMask: return integerIn(j, 0, std::numeric_limits<std::uint32_t>::max(), where);
-            case FieldKind::Enum: {
-                if (!integerIn(j, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), where)) return false;
-                if (t.enumValues.empty()) return true;
-                int v = j.get<int>();
-                for (auto& [name, value] : t.enumValues)
-                    if (value == v) return true;
-                return fail(where, "is " + std::to_string(v) + ", which names no value of its enumeration");
-            }
-            case FieldKind::Float: return number(j, kFloatLimit, where);
-            case FieldKind::Double: return number(j, std::numeric_limits<double>::infinity(), where);
-            case FieldKind::String: return j.is_string() || expected(where, "a string", j);
-            case FieldKind::Vec2:
-            case FieldKind::Vec3:
-            case FieldKind::Quat:
-            case FieldKind::Color: {
-                if (!j.is_object()) return expected(where, "an object", j);
-                for (const FloatMember& m : floatMembers(t.kind)) {
-                    auto it = j.find(m.name);
-                    if (it != j.end() && !number(*it, kFloatLimit, join(where, m.name))) return false;
-                }
-                return true;
-            }
-            case FieldKind::List: {
-                if (!j.is_array()) return expected(where, "an array", j);
-                for (std::size_t i = 0; i < j.size(); ++i)
-                    if (!check(*t.element, j[i], where + "[" + std::to_string(i) + "]")) return false;
-                return true;
-            }
-            case FieldKind::Record: {
-                if (!j.is_object()) return expected(where, "an object", j);
-                for (const FieldDesc* f : t.allFields()) {
-                    if (!f->saved() || !savedKind(*f->type)) continue;
-                    auto it = j.find(f->name);
-                    if (it != j.end() && !check(*f->type, *it, join(where, f->name))) return false;
-                }
-                return true;
-            }
-            case FieldKind::ObjectRef:
-            case FieldKind::ComponentRef:
-            case FieldKind::Asset: {
-                RefIdentity id;
-                if (!parseIdentity(t, j, id)) return expected(where, "a reference or null", j);
-                return true;
-            }
-            case FieldKind::Curve:
-            case FieldKind::Event: return true;  // never read
-        }
-        return fail(where, "has a kind the serializer does not know");
+        return visitKind(t, [&](auto kind) { return accepts(kind, t, j, where); });
     }
 
     // Pass 2: write `j` (already checked) into the value.
     void apply(const TypeDesc& t, const Json& j, void* v) {
-        switch (t.kind) {
-            case FieldKind::Bool: *static_cast<bool*>(v) = j.get<bool>(); break;
-            case FieldKind::Int: *static_cast<int*>(v) = j.get<int>(); break;
-            case FieldKind::Enum: t.setInt(v, j.get<int>()); break;
-            case FieldKind::LayerMask: t.setInt(v, static_cast<int>(j.get<std::uint32_t>())); break;
-            case FieldKind::Float: *static_cast<float*>(v) = static_cast<float>(j.get<double>()); break;
-            case FieldKind::Double: *static_cast<double*>(v) = j.get<double>(); break;
-            case FieldKind::String: *static_cast<std::string*>(v) = j.get<std::string>(); break;
-            case FieldKind::Vec2:
-            case FieldKind::Vec3:
-            case FieldKind::Quat:
-            case FieldKind::Color:
-                for (const FloatMember& m : floatMembers(t.kind)) {
-                    auto it = j.find(m.name);
-                    if (it != j.end()) m.in(v) = static_cast<float>(it->get<double>());
-                }
-                break;
-            case FieldKind::List:
-                t.clear(v);
-                for (const Json& item : j) apply(*t.element, item, t.append(v));
-                break;
-            case FieldKind::Record:
-                for (const FieldDesc* f : t.allFields()) {
-                    if (!f->saved() || !savedKind(*f->type)) continue;
-                    auto it = j.find(f->name);
-                    if (it != j.end()) apply(*f->type, *it, f->get(v));
-                }
-                break;
-            case FieldKind::ObjectRef:
-            case FieldKind::ComponentRef:
-            case FieldKind::Asset: reference(t, j, v); break;
-            case FieldKind::Curve:
-            case FieldKind::Event: break;
-        }
+        visitValue(t, v, [&](auto&& value) { write(value, j); });
     }
 
 private:
+    bool accepts(TypeTag<bool>, const TypeDesc&, const Json& j, const std::string& where) {
+        return j.is_boolean() || expected(where, "a boolean", j);
+    }
+    bool accepts(TypeTag<int>, const TypeDesc&, const Json& j, const std::string& where) {
+        return integerIn(j, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), where);
+    }
+    bool accepts(TypeTag<LayerMaskField>, const TypeDesc&, const Json& j, const std::string& where) {
+        return integerIn(j, 0, std::numeric_limits<std::uint32_t>::max(), where);
+    }
+    bool accepts(ViewTag<EnumValue>, const TypeDesc& t, const Json& j, const std::string& where) {
+        if (!integerIn(j, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), where)) return false;
+        if (t.enumValues.empty()) return true;
+        int v = j.get<int>();
+        for (auto& [name, value] : t.enumValues)
+            if (value == v) return true;
+        return fail(where, "is " + std::to_string(v) + ", which names no value of its enumeration");
+    }
+    bool accepts(TypeTag<float>, const TypeDesc&, const Json& j, const std::string& where) {
+        return number(j, kFloatLimit, where);
+    }
+    bool accepts(TypeTag<double>, const TypeDesc&, const Json& j, const std::string& where) {
+        return number(j, std::numeric_limits<double>::infinity(), where);
+    }
+    bool accepts(TypeTag<std::string>, const TypeDesc&, const Json& j, const std::string& where) {
+        return j.is_string() || expected(where, "a string", j);
+    }
+    template <FloatTuple V>
+    bool accepts(TypeTag<V>, const TypeDesc&, const Json& j, const std::string& where) {
+        if (!j.is_object()) return expected(where, "an object", j);
+        for (const FloatMember& m : floatMembers<V>()) {
+            auto it = j.find(m.name);
+            if (it != j.end() && !number(*it, kFloatLimit, join(where, m.name))) return false;
+        }
+        return true;
+    }
+    bool accepts(ViewTag<ListValue>, const TypeDesc& t, const Json& j, const std::string& where) {
+        if (!j.is_array()) return expected(where, "an array", j);
+        for (std::size_t i = 0; i < j.size(); ++i)
+            if (!check(*t.element, j[i], where + "[" + std::to_string(i) + "]")) return false;
+        return true;
+    }
+    bool accepts(ViewTag<RecordValue>, const TypeDesc& t, const Json& j, const std::string& where) {
+        if (!j.is_object()) return expected(where, "an object", j);
+        for (const FieldDesc* f : t.allFields()) {
+            if (!f->saved() || !savedKind(*f->type)) continue;
+            auto it = j.find(f->name);
+            if (it != j.end() && !check(*f->type, *it, join(where, f->name))) return false;
+        }
+        return true;
+    }
+    template <template <class> class Ref>
+        requires ReferenceView<Ref<void*>>
+    bool accepts(ViewTag<Ref>, const TypeDesc& t, const Json& j, const std::string& where) {
+        RefIdentity id;
+        return parseIdentity(t, j, id) || expected(where, "a reference or null", j);
+    }
+    // Curves and events are never read (they are level data); one in a list is skipped.
+    bool accepts(TypeTag<Curve>, const TypeDesc&, const Json&, const std::string&) { return true; }
+    bool accepts(TypeTag<Event>, const TypeDesc&, const Json&, const std::string&) { return true; }
+
+    void write(bool& v, const Json& j) { v = j.get<bool>(); }
+    void write(int& v, const Json& j) { v = j.get<int>(); }
+    void write(EnumValue<void*> v, const Json& j) { v.set(j.get<int>()); }
+    void write(LayerMaskField& v, const Json& j) { v.value = j.get<std::uint32_t>(); }
+    void write(float& v, const Json& j) { v = static_cast<float>(j.get<double>()); }
+    void write(double& v, const Json& j) { v = j.get<double>(); }
+    void write(std::string& v, const Json& j) { v = j.get<std::string>(); }
+    template <FloatTuple V>
+    void write(V& v, const Json& j) {
+        for (const FloatMember& m : floatMembers<V>()) {
+            auto it = j.find(m.name);
+            if (it != j.end()) m.in(&v) = static_cast<float>(it->get<double>());
+        }
+    }
+    void write(ListValue<void*> list, const Json& j) {
+        list.clear();
+        for (const Json& item : j) apply(list.element(), item, list.append());
+    }
+    void write(RecordValue<void*> record, const Json& j) {
+        for (const FieldDesc* f : record.type.allFields()) {
+            if (!f->saved() || !savedKind(*f->type)) continue;
+            auto it = j.find(f->name);
+            if (it != j.end()) apply(*f->type, *it, f->get(record.value));
+        }
+    }
+    template <ReferenceView R>
+    void write(R ref, const Json& j) {
+        RefIdentity id;
+        parseIdentity(ref.type, j, id);
+        if (runtime_) {
+            resolveInto(ref, id, *runtime_);
+            return;
+        }
+        // No runtime to look in: only the target already held can be recognised.
+        if (!(identityOf(readOnly(ref)) == id)) ref.set(nullptr);
+    }
+    void write(Curve&, const Json&) {}
+    void write(Event&, const Json&) {}
+
     bool fail(const std::string& where, const std::string& what) {
         error = (where.empty() ? std::string("the text") : where) + " " + what;
         return false;
@@ -193,21 +212,6 @@ private:
         return true;
     }
 
-    void reference(const TypeDesc& t, const Json& j, void* v) {
-        RefIdentity id;
-        parseIdentity(t, j, id);
-        if (runtime_) {
-            resolveInto(t, v, id, *runtime_);
-            return;
-        }
-        // No runtime to look in: only the target already held can be recognised.
-        if (!(identityOf(t, v) == id)) {
-            if (t.kind == FieldKind::ObjectRef) t.setObject(v, nullptr);
-            if (t.kind == FieldKind::ComponentRef) t.setComponent(v, nullptr);
-            if (t.kind == FieldKind::Asset) t.setAsset(v, nullptr);
-        }
-    }
-
     Runtime* runtime_;
 };
 
@@ -217,7 +221,18 @@ bool fromJsonText(std::string_view text, const TypeDesc& type, void* value, std:
     Json j;
     try {
         j = Json::parse(text.begin(), text.end());
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::out_of_range& e) {
+        // Rare, so only then is the text parsed again to find the member (following the path
+        // costs every read a fifth of its time).
+        json::ParsePath<Json> path;
+        try {
+            [[maybe_unused]] Json again = Json::parse(text.begin(), text.end(), std::ref(path));
+        } catch (const Json::exception&) {  // expected: the same fault, with the path now where it is
+        }
+        const std::string where = path.where();
+        if (error) *error = (where.empty() ? std::string("the text") : where) + " is out of range (" + e.what() + ")";
+        return false;
+    } catch (const Json::exception& e) {
         if (error) *error = std::string("malformed JSON: ") + e.what();
         return false;
     }

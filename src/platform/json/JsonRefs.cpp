@@ -11,22 +11,6 @@ void appendString(const std::string& s, std::string& out) {
     out += nlohmann::json(s).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
-std::span<const FloatMember> floatMembers(FieldKind kind) {
-    static const FloatMember vec2[] = {{"x", offsetof(Vec2, x)}, {"y", offsetof(Vec2, y)}};
-    static const FloatMember vec3[] = {{"x", offsetof(Vec3, x)}, {"y", offsetof(Vec3, y)}, {"z", offsetof(Vec3, z)}};
-    static const FloatMember quat[] = {
-        {"x", offsetof(Quat, x)}, {"y", offsetof(Quat, y)}, {"z", offsetof(Quat, z)}, {"w", offsetof(Quat, w)}};
-    static const FloatMember color[] = {
-        {"r", offsetof(Color, r)}, {"g", offsetof(Color, g)}, {"b", offsetof(Color, b)}, {"a", offsetof(Color, a)}};
-    switch (kind) {
-        case FieldKind::Vec2: return vec2;
-        case FieldKind::Vec3: return vec3;
-        case FieldKind::Quat: return quat;
-        case FieldKind::Color: return color;
-        default: return {};
-    }
-}
-
 namespace {
 
 // Which root an object hangs under, and its path below that root.
@@ -48,27 +32,28 @@ SceneObject* findObject(const RefIdentity& id, Runtime& rt) {
 
 }  // namespace
 
-RefIdentity identityOf(const TypeDesc& type, const void* value) {
+RefIdentity identityOf(ObjectRefValue<const void*> ref) {
     RefIdentity id;
-    switch (type.kind) {
-        case FieldKind::ObjectRef:
-            if (const SceneObject* o = type.getObject(value)) objectIdentity(*o, id);
-            break;
-        case FieldKind::ComponentRef:
-            if (const Component* c = type.getComponent(value)) {
-                objectIdentity(c->object(), id);
-                id.component = std::string(c->typeName());
-            }
-            break;
-        case FieldKind::Asset:
-            if (auto a = type.getAsset(value)) {
-                id.none = false;
-                id.root = "asset";
-                id.path = a->name;
-                id.component = type.assetKind;
-            }
-            break;
-        default: break;
+    if (const SceneObject* o = ref.get()) objectIdentity(*o, id);
+    return id;
+}
+
+RefIdentity identityOf(ComponentRefValue<const void*> ref) {
+    RefIdentity id;
+    if (const Component* c = ref.get()) {
+        objectIdentity(c->object(), id);
+        id.component = std::string(c->typeName());
+    }
+    return id;
+}
+
+RefIdentity identityOf(AssetValue<const void*> ref) {
+    RefIdentity id;
+    if (auto a = ref.get()) {
+        id.none = false;
+        id.root = "asset";
+        id.path = a->name;
+        id.component = ref.kind();
     }
     return id;
 }
@@ -97,28 +82,24 @@ void appendIdentity(const TypeDesc& type, const RefIdentity& id, std::string& ou
     out += '}';
 }
 
-void resolveInto(const TypeDesc& type, void* value, const RefIdentity& id, Runtime& rt) {
-    switch (type.kind) {
-        case FieldKind::ObjectRef:
-            type.setObject(value, id.none ? nullptr : findObject(id, rt));
-            break;
-        case FieldKind::ComponentRef: {
-            type.setComponent(value, nullptr);
-            SceneObject* o = id.none ? nullptr : findObject(id, rt);
-            if (!o) break;
-            for (auto& c : o->components()) {
-                if (c->pendingRemoval() || !type.accepts(c.get())) continue;
-                if (!id.component.empty() && c->typeName() != id.component) continue;
-                type.setComponent(value, c.get());
-                break;
-            }
-            break;
-        }
-        case FieldKind::Asset:
-            type.setAsset(value, id.none ? nullptr : rt.assets().find(id.component, id.path));
-            break;
-        default: break;
+void resolveInto(ObjectRefValue<void*> ref, const RefIdentity& id, Runtime& rt) {
+    ref.set(id.none ? nullptr : findObject(id, rt));
+}
+
+void resolveInto(ComponentRefValue<void*> ref, const RefIdentity& id, Runtime& rt) {
+    ref.set(nullptr);
+    SceneObject* o = id.none ? nullptr : findObject(id, rt);
+    if (!o) return;
+    for (auto& c : o->components()) {
+        if (c->pendingRemoval() || !ref.accepts(c.get())) continue;
+        if (!id.component.empty() && c->typeName() != id.component) continue;
+        ref.set(c.get());
+        return;
     }
+}
+
+void resolveInto(AssetValue<void*> ref, const RefIdentity& id, Runtime& rt) {
+    ref.set(id.none ? nullptr : rt.assets().find(id.component, id.path));
 }
 
 }  // namespace platform

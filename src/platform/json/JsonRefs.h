@@ -1,13 +1,11 @@
 #pragma once
 // What the save format's writer and reader share (internal to the json area): which field kinds
-// are saved, the members of the vector-like kinds, the string form, and the reference form (how a
-// reference names its target, and how that name is found again in a runtime). See
-// JsonSerializer.h for the forms.
+// are saved, the string form, and the reference form (how a reference names its target, and how
+// that name is found again in a runtime). See JsonSerializer.h for the forms.
 #include <cstddef>
-#include <span>
 #include <string>
 
-#include "platform/Reflection.h"
+#include "platform/ReflectionVisit.h"
 
 namespace platform {
 
@@ -25,25 +23,18 @@ struct RefIdentity {
 // reads them.
 inline bool savedKind(const TypeDesc& t) { return t.kind != FieldKind::Curve && t.kind != FieldKind::Event; }
 
-// The float members of a vector-like kind (Vec2, Vec3, Quat, Color), in their written order;
-// empty for any other kind.
-struct FloatMember {
-    const char* name;
-    std::size_t offset;  // of the float within a value of the kind
-    float& in(void* value) const { return *reinterpret_cast<float*>(static_cast<char*>(value) + offset); }
-    float in(const void* value) const { return *reinterpret_cast<const float*>(static_cast<const char*>(value) + offset); }
-};
-std::span<const FloatMember> floatMembers(FieldKind kind);
-
 // Appends `s` as a JSON string (bytes that are not UTF-8 become U+FFFD).
 void appendString(const std::string& s, std::string& out);
 
-// The identity of the reference held at `value` (a value of an ObjectRef, ComponentRef or Asset
-// type).
-RefIdentity identityOf(const TypeDesc& type, const void* value);
-// Appends the JSON text of an identity.
+// The identity of the reference a view holds.
+RefIdentity identityOf(ObjectRefValue<const void*> ref);
+RefIdentity identityOf(ComponentRefValue<const void*> ref);
+RefIdentity identityOf(AssetValue<const void*> ref);
+// Appends the JSON text of an identity held by a reference of `type`.
 void appendIdentity(const TypeDesc& type, const RefIdentity& id, std::string& out);
-// Points the reference at `value` to what `id` names in `runtime` (none when nothing matches).
-void resolveInto(const TypeDesc& type, void* value, const RefIdentity& id, Runtime& runtime);
+// Points the reference to what `id` names in `runtime` (none when nothing matches).
+void resolveInto(ObjectRefValue<void*> ref, const RefIdentity& id, Runtime& runtime);
+void resolveInto(ComponentRefValue<void*> ref, const RefIdentity& id, Runtime& runtime);
+void resolveInto(AssetValue<void*> ref, const RefIdentity& id, Runtime& runtime);
 
 }  // namespace platform

@@ -36,8 +36,9 @@
 //   Without a runtime a reference keeps its current target when the text names exactly that
 //   target, else it reads as none;
 // - malformed text, a member of the wrong JSON type, an integer out of range of its field, a
-//   float that does not fit a 32-bit float: fromJson returns false, describes the problem in
-//   *error, and leaves the value exactly as it was (reading happens on a copy).
+//   float that does not fit a 32-bit float, a number too large for a double anywhere in the text
+//   (named by its member path): fromJson returns false, describes the problem in *error, and
+//   leaves the value exactly as it was (reading happens on a copy).
 // A component read with fromJson must be attached to a scene object.
 #include <string>
 #include <string_view>

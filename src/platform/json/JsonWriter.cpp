@@ -22,27 +22,7 @@ public:
     explicit Writer(std::string& out) : out_(out) {}
 
     bool value(const TypeDesc& t, const void* v, const std::string& where) {
-        switch (t.kind) {
-            case FieldKind::Bool: out_ += *static_cast<const bool*>(v) ? "true" : "false"; return true;
-            case FieldKind::Int: integer(*static_cast<const int*>(v)); return true;
-            case FieldKind::Enum: integer(t.getInt(v)); return true;
-            case FieldKind::LayerMask: integer(static_cast<std::uint32_t>(t.getInt(v))); return true;
-            case FieldKind::Float: return real(*static_cast<const float*>(v), where);
-            case FieldKind::Double: return real(*static_cast<const double*>(v), where);
-            case FieldKind::String: string(*static_cast<const std::string*>(v)); return true;
-            case FieldKind::Vec2:
-            case FieldKind::Vec3:
-            case FieldKind::Quat:
-            case FieldKind::Color: return floats(floatMembers(t.kind), v, where);
-            case FieldKind::List: return list(t, v, where);
-            case FieldKind::Record: return record(t, v, where);
-            case FieldKind::ObjectRef:
-            case FieldKind::ComponentRef:
-            case FieldKind::Asset: appendIdentity(t, identityOf(t, v), out_); return true;
-            case FieldKind::Curve:
-            case FieldKind::Event: out_ += "null"; return true;  // only reached inside a list
-        }
-        return fail(where, "has a kind the serializer does not know");
+        return visitValue(t, v, [&](auto&& typed) { return write(typed, where); });
     }
 
     std::string error;
@@ -53,11 +33,78 @@ private:
         return false;
     }
 
+    bool write(const bool& b, const std::string&) {
+        out_ += b ? "true" : "false";
+        return true;
+    }
+    bool write(const int& i, const std::string&) { return integer(i); }
+    bool write(EnumValue<const void*> e, const std::string&) { return integer(e.get()); }  // by value, never by name
+    bool write(const LayerMaskField& m, const std::string&) { return integer(m.value); }
+    bool write(const float& f, const std::string& where) { return real(f, where); }
+    bool write(const double& d, const std::string& where) { return real(d, where); }
+    bool write(const std::string& s, const std::string&) {
+        appendString(s, out_);
+        return true;
+    }
+    template <FloatTuple V>
+    bool write(const V& v, const std::string& where) {
+        out_ += '{';
+        bool first = true;
+        for (const FloatMember& m : floatMembers<V>()) {
+            if (!first) out_ += ',';
+            first = false;
+            out_ += '"';
+            out_ += m.name;
+            out_ += "\":";
+            if (!real(m.in(&v), where + "." + m.name)) return false;
+        }
+        out_ += '}';
+        return true;
+    }
+    bool write(ListValue<const void*> list, const std::string& where) {
+        out_ += '[';
+        for (std::size_t i = 0, n = list.size(); i < n; ++i) {
+            if (i) out_ += ',';
+            if (!value(list.element(), list.at(i), where + "[" + std::to_string(i) + "]")) return false;
+        }
+        out_ += ']';
+        return true;
+    }
+    bool write(RecordValue<const void*> record, const std::string& where) {
+        out_ += '{';
+        bool first = true;
+        for (const FieldDesc* f : record.type.allFields()) {
+            if (!f->saved() || !savedKind(*f->type)) continue;
+            if (!first) out_ += ',';
+            first = false;
+            appendString(f->name, out_);
+            out_ += ':';
+            if (!value(*f->type, f->get(record.value), where.empty() ? f->name : where + "." + f->name)) return false;
+        }
+        out_ += '}';
+        return true;
+    }
+    template <ReferenceView R>
+    bool write(R ref, const std::string&) {
+        appendIdentity(ref.type, identityOf(ref), out_);
+        return true;
+    }
+    // Curves and events are level data; only one inside a list gets here.
+    bool write(const Curve&, const std::string&) {
+        out_ += "null";
+        return true;
+    }
+    bool write(const Event&, const std::string&) {
+        out_ += "null";
+        return true;
+    }
+
     template <class I>
-    void integer(I i) {
+    bool integer(I i) {
         char buf[24];
         auto r = std::to_chars(buf, buf + sizeof buf, i);
         out_.append(buf, r.ptr);
+        return true;
     }
 
     template <class F>
@@ -70,50 +117,6 @@ private:
         char buf[40];
         auto r = std::to_chars(buf, buf + sizeof buf, f);  // shortest form that reads back the same
         out_.append(buf, r.ptr);
-        return true;
-    }
-
-    void string(const std::string& s) { appendString(s, out_); }
-
-    bool floats(std::span<const FloatMember> members, const void* v, const std::string& where) {
-        out_ += '{';
-        bool first = true;
-        for (const FloatMember& m : members) {
-            if (!first) out_ += ',';
-            first = false;
-            out_ += '"';
-            out_ += m.name;
-            out_ += "\":";
-            if (!real(m.in(v), where + "." + m.name)) return false;
-        }
-        out_ += '}';
-        return true;
-    }
-
-    bool list(const TypeDesc& t, const void* v, const std::string& where) {
-        out_ += '[';
-        std::size_t n = t.size(v);
-        void* items = const_cast<void*>(v);
-        for (std::size_t i = 0; i < n; ++i) {
-            if (i) out_ += ',';
-            if (!value(*t.element, t.at(items, i), where + "[" + std::to_string(i) + "]")) return false;
-        }
-        out_ += ']';
-        return true;
-    }
-
-    bool record(const TypeDesc& t, const void* v, const std::string& where) {
-        out_ += '{';
-        bool first = true;
-        for (const FieldDesc* f : t.allFields()) {
-            if (!f->saved() || !savedKind(*f->type)) continue;
-            if (!first) out_ += ',';
-            first = false;
-            string(f->name);
-            out_ += ':';
-            if (!value(*f->type, f->get(v), where.empty() ? f->name : where + "." + f->name)) return false;
-        }
-        out_ += '}';
         return true;
     }
 

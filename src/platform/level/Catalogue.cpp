@@ -1,7 +1,9 @@
 #include "platform/level/Catalogue.h"
 
 #include <filesystem>
+#include <functional>
 
+#include "platform/json/JsonParsePath.h"
 #include "platform/level/FileText.h"
 #include "platform/level/LevelLoader.h"
 #include "platform/level/ValueReader.h"
@@ -15,12 +17,23 @@ bool parseCatalogue(std::string_view text, const std::string& fileName, SceneCat
                     std::vector<std::string>& errors) {
     const std::size_t before = errors.size();
     Json root;
+    json::ParsePath<Json> path;
+    path.maxDepth = level::kMaxJsonNesting;
+    path.onDuplicateKey = [&](const std::vector<json::PathStep>& object, const std::string& key) {
+        const std::string at = json::pathText(object);
+        errors.push_back(fileName + ": " + (at.empty() ? "" : at + ": ") + "duplicate key \"" + key + "\"");
+    };
     try {
-        root = Json::parse(text.begin(), text.end());
+        root = Json::parse(text.begin(), text.end(), std::ref(path));
+    } catch (const json::NestedTooDeeply& e) {
+        errors.push_back(fileName + ": " + e.what());
+        return false;
     } catch (const Json::exception& e) {
         errors.push_back(fileName + ": not valid JSON: " + e.what());
         return false;
     }
+    if (std::size_t more = path.unreportedDuplicates())
+        errors.push_back(fileName + ": " + std::to_string(more) + " more duplicate keys");
     if (!root.is_object() || !root.contains("scenes") || !root["scenes"].is_array()) {
         errors.push_back(fileName + ": expected {\"scenes\": [{\"name\": ..., \"buildIndex\": ..., \"file\": ...}]}");
         return false;
@@ -61,9 +74,9 @@ bool parseCatalogue(std::string_view text, const std::string& fileName, SceneCat
 }
 
 bool loadCatalogueFile(const std::string& path, SceneCatalogue& out, std::vector<std::string>& errors) {
-    std::string text;
-    if (!level::readFileText(path, text)) {
-        errors.push_back(path + ": cannot read the scene catalogue");
+    std::string text, problem;
+    if (!level::readFileText(path, text, problem)) {
+        errors.push_back(path + ": cannot read the scene catalogue: " + problem);
         return false;
     }
     return parseCatalogue(text, path, out, errors);

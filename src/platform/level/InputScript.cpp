@@ -233,9 +233,9 @@ bool parseInputScript(std::string_view text, const std::string& fileName, InputS
 }
 
 bool loadInputScript(const std::string& path, InputScript& out, std::vector<std::string>& errors) {
-    std::string text;
-    if (!level::readFileText(path, text)) {
-        errors.push_back(path + ": cannot read the input script");
+    std::string text, problem;
+    if (!level::readFileText(path, text, problem)) {
+        errors.push_back(path + ": cannot read the input script: " + problem);
         return false;
     }
     return parseInputScript(text, path, out, errors);

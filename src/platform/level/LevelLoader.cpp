@@ -1,6 +1,8 @@
 #include "platform/level/LevelLoader.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -10,6 +12,7 @@
 #include "platform/SceneObject.h"
 #include "platform/animation/Animation.h"
 #include "platform/level/FileText.h"
+#include "platform/level/LevelLocation.h"
 #include "platform/level/LevelSections.h"
 #include "platform/level/ValueReader.h"
 
@@ -128,8 +131,21 @@ private:
         Doc d;
         d.file = file;
         d.dir = dir;
+        // A key given twice in one object would silently take its last value: a designer's
+        // second value is most likely a mistake.
+        std::vector<std::pair<std::vector<json::PathStep>, std::string>> duplicates;
+        json::ParsePath<Json> path;
+        path.maxDepth = std::max<std::size_t>(level::kMaxJsonNesting, 8 * static_cast<std::size_t>(opt_.maxDepth));
+        path.onDuplicateKey = [&](const std::vector<json::PathStep>& object, const std::string& key) {
+            duplicates.emplace_back(object, key);
+            duplicates.back().first.push_back({false, key, 0});
+        };
         try {
-            d.root = Json::parse(text.begin(), text.end());
+            d.root = Json::parse(text.begin(), text.end(), std::ref(path));
+        } catch (const json::NestedTooDeeply& e) {
+            error(file, e.what());
+            unreadable_ = true;
+            return;
         } catch (const Json::exception& e) {
             std::string what = e.what();
             auto pos = what.find("] ");
@@ -142,6 +158,9 @@ private:
             unreadable_ = true;
             return;
         }
+        for (const auto& [member, key] : duplicates)
+            error(file, level::levelLocation(d.root, member) + ": duplicate key \"" + key + "\"");
+        if (std::size_t more = path.unreportedDuplicates()) error(file, std::to_string(more) + " more duplicate keys");
         Json includes = d.root.contains("include") ? d.root["include"] : Json::array();
         docs_.push_back(std::move(d));
         if (!includes.is_array()) {
@@ -178,10 +197,14 @@ private:
                 return;
             }
         included_.push_back(target);
-        std::string text;
+        std::string text, problem;
         std::string shown = (fs::path(from).parent_path() / name).lexically_normal().generic_string();
-        if (!fs::is_regular_file(target, ec) || !readFileText(target.string(), text)) {
+        if (!fs::exists(target, ec)) {
             res_.warnings.push_back(from + ": include \"" + name + "\" not found; skipped");
+            return;
+        }
+        if (!readFileText(target.string(), text, problem)) {
+            error(from, "include \"" + name + "\": cannot be read: " + problem);
             return;
         }
         addDocument(text, shown, target.parent_path(), depth);
@@ -486,13 +509,13 @@ LevelLoadResult loadLevelText(Runtime& runtime, std::string_view text, const std
 }
 
 LevelLoadResult loadLevelFile(Runtime& runtime, const std::string& path, const LevelLoadOptions& options) {
-    std::string text;
-    std::error_code ec;
-    if (!fs::is_regular_file(path, ec) || !readFileText(path, text)) {
+    std::string text, problem;
+    if (!readFileText(path, text, problem)) {
         LevelLoadResult result;
-        result.errors.push_back(path + ": cannot read the level file");
+        result.errors.push_back(path + ": cannot read the level file: " + problem);
         return result;
     }
+    std::error_code ec;
     fs::path dir = fs::absolute(fs::path(path), ec).parent_path();
     return loadLevelText(runtime, text, path, dir.string(), options);
 }

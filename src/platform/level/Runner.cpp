@@ -13,6 +13,7 @@
 #include "platform/Runtime.h"
 #include "platform/input/Input.h"
 #include "platform/level/Catalogue.h"
+#include "platform/level/FaultOutput.h"
 #include "platform/level/InputScript.h"
 #include "platform/level/LevelLoader.h"
 #include "platform/level/StateDump.h"
@@ -69,7 +70,7 @@ bool pickScene(const RunOptions& o, Runtime& rt, bool haveCatalogue, SceneEntry&
         entry.file = fs::absolute(o.level, ec).string();
         return true;
     }
-    err << "corvane: unknown level \"" << o.level << "\": "
+    err << "corvane: unknown level \"" << level::printableText(o.level) << "\": "
         << (haveCatalogue ? "not in the scene catalogue and not a level file" : "no scene catalogue and not a level file")
         << "\n";
     return false;
@@ -111,7 +112,7 @@ int listLevels(const std::string& levelsDir, std::ostream& out, std::ostream& er
     SceneCatalogue catalogue;
     std::vector<std::string> errors;
     if (!loadCatalogueFile(catalogueFile(levelsDir), catalogue, errors)) {
-        for (auto& e : errors) err << e << "\n";
+        level::printFaults(err, errors);
         return kExitBad;
     }
     for (auto& e : catalogue.entries())
@@ -128,7 +129,7 @@ int runLevel(const RunOptions& o, std::ostream& out, std::ostream& err) {
     if (!o.inputFile.empty()) {
         std::vector<std::string> errors;
         if (!loadInputScript(o.inputFile, script, errors) || !checkInputScript(script, o.fps, errors)) {
-            for (auto& e : errors) err << e << "\n";
+            level::printFaults(err, errors);
             return kExitBad;
         }
     }
@@ -166,7 +167,7 @@ int runLevel(const RunOptions& o, std::ostream& out, std::ostream& err) {
     if (haveCatalogue) {
         std::vector<std::string> errors;
         if (!loadCatalogueFile(cataloguePath, rt->catalogue(), errors)) {
-            for (auto& e : errors) err << e << "\n";
+            level::printFaults(err, errors);
             return kExitBad;
         }
     }
@@ -176,10 +177,9 @@ int runLevel(const RunOptions& o, std::ostream& out, std::ostream& err) {
     std::vector<std::string> firstLoadErrors;
     bool firstLoad = true;
     auto report = [&](const SceneEntry& e, const LevelLoadResult& res) {
-        for (auto& w : res.warnings) err << "warning: " << w << "\n";
+        level::printFaults(err, res.warnings, "warning: ");
         if (firstLoad) firstLoadErrors = res.errors;
-        else
-            for (auto& e2 : res.errors) err << e2 << "\n";
+        else level::printFaults(err, res.errors);
         if (o.verbose && res.ok) {
             auto* nav = rt->findService<NavigationWorld>();
             rt->log().verbose(fmt::format("Level \"{}\" loaded: {} objects, {} static triangles, navigation mesh of {} polygons",
@@ -198,8 +198,9 @@ int runLevel(const RunOptions& o, std::ostream& out, std::ostream& err) {
     const bool loaded = rt->loadSceneNow(entry);
     firstLoad = false;
     if (!loaded) {
-        for (auto& e : firstLoadErrors) err << e << "\n";
-        err << "corvane: level \"" << entry.name << "\" has faults (" << firstLoadErrors.size() << "); not started\n";
+        level::printFaults(err, firstLoadErrors);
+        err << "corvane: level \"" << level::printableText(entry.name) << "\" has faults (" << firstLoadErrors.size()
+            << "); not started\n";
         return kExitBad;
     }
 

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "platform/Component.h"
+#include "platform/ReflectionVisit.h"
 #include "platform/Runtime.h"
 #include "platform/SceneObject.h"
 #include "platform/level/ValueReader.h"
@@ -46,80 +47,81 @@ Json componentRef(Runtime& rt, const Component& c) {
     return ref;
 }
 
-Json value(Runtime& rt, const TypeDesc& type, const void* v) {
-    switch (type.kind) {
-        case FieldKind::Bool: return *static_cast<const bool*>(v);
-        case FieldKind::Int: return *static_cast<const int*>(v);
-        case FieldKind::Float: return num(*static_cast<const float*>(v));
-        case FieldKind::Double: return num(*static_cast<const double*>(v));
-        case FieldKind::String: return *static_cast<const std::string*>(v);
-        case FieldKind::Enum: {
-            int i = type.getInt(v);
-            if (const char* n = type.enumName(i)) return n;
-            return i;
-        }
-        case FieldKind::LayerMask: return static_cast<const LayerMaskField*>(v)->value;
-        case FieldKind::Vec2: {
-            auto& x = *static_cast<const Vec2*>(v);
-            return Json::array({num(x.x), num(x.y)});
-        }
-        case FieldKind::Vec3: {
-            auto& x = *static_cast<const Vec3*>(v);
-            return Json::array({num(x.x), num(x.y), num(x.z)});
-        }
-        case FieldKind::Quat: {
-            Vec3 e = static_cast<const Quat*>(v)->eulerAngles();
-            return Json::array({num(e.x), num(e.y), num(e.z)});
-        }
-        case FieldKind::Color: {
-            auto& c = *static_cast<const Color*>(v);
-            return Json::array({num(c.r), num(c.g), num(c.b), num(c.a)});
-        }
-        case FieldKind::Curve: {
-            Json keys = Json::array();
-            for (auto& k : static_cast<const Curve*>(v)->keys)
-                keys.push_back(Json::array({num(k.time), num(k.value), num(k.inTangent), num(k.outTangent)}));
-            return keys;
-        }
-        case FieldKind::List: {
-            Json out = Json::array();
-            void* list = const_cast<void*>(v);
-            for (std::size_t i = 0, n = type.size(list); i < n; ++i) out.push_back(value(rt, *type.element, type.at(list, i)));
-            return out;
-        }
-        case FieldKind::Record: {
-            Json out = Json::object();
-            if (type.isComponent) return out;
-            for (const FieldDesc* f : type.allFields()) out[f->name] = value(rt, *f->type, f->get(v));
-            return out;
-        }
-        case FieldKind::ObjectRef: return objectRef(rt, type.getObject(v), nullptr);
-        case FieldKind::ComponentRef: {
-            const Component* c = type.getComponent(v);
-            return c ? componentRef(rt, *c) : Json(nullptr);
-        }
-        case FieldKind::Asset: {
-            auto a = type.getAsset(v);
-            return a ? Json(a->name) : Json(nullptr);
-        }
-        case FieldKind::Event: {
-            Json out = Json::array();
-            for (auto& b : static_cast<const Event*>(v)->bindings) {
-                const Component* c = b.target.get();
-                Json binding{{"target", c ? componentRef(rt, *c) : Json(nullptr)}, {"operation", b.operation}};
-                switch (b.arg.kind) {
-                    case EventArg::Kind::None: break;
-                    case EventArg::Kind::Int: binding["arg"] = b.arg.i; break;
-                    case EventArg::Kind::Float: binding["arg"] = num(b.arg.f); break;
-                    case EventArg::Kind::Bool: binding["arg"] = b.arg.b; break;
-                    case EventArg::Kind::String: binding["arg"] = b.arg.s; break;
-                }
-                out.push_back(std::move(binding));
+Json value(Runtime& rt, const TypeDesc& type, const void* v);
+
+// The snapshot is for people and diffs, so it differs from the save form on purpose: enums by
+// name, vectors and colours as arrays, rotations as Euler angles, curves and events shown.
+Json dump(Runtime&, const bool& b) { return b; }
+Json dump(Runtime&, const int& i) { return i; }
+Json dump(Runtime&, const float& f) { return num(f); }
+Json dump(Runtime&, const double& d) { return num(d); }
+Json dump(Runtime&, const std::string& s) { return s; }
+Json dump(Runtime&, EnumValue<const void*> e) {
+    int i = e.get();
+    if (const char* n = e.type.enumName(i)) return n;
+    return i;
+}
+Json dump(Runtime&, const LayerMaskField& m) { return m.value; }
+template <FloatTuple V>
+Json dump(Runtime&, const V& v) {
+    Json out = Json::array();
+    for (const FloatMember& m : floatMembers<V>()) out.push_back(num(m.in(&v)));
+    return out;
+}
+Json dump(Runtime&, const Quat& q) {
+    Vec3 e = q.eulerAngles();
+    return Json::array({num(e.x), num(e.y), num(e.z)});
+}
+Json dump(Runtime&, const Curve& c) {
+    Json keys = Json::array();
+    for (auto& k : c.keys) keys.push_back(Json::array({num(k.time), num(k.value), num(k.inTangent), num(k.outTangent)}));
+    return keys;
+}
+Json dump(Runtime& rt, ListValue<const void*> list) {
+    Json out = Json::array();
+    for (std::size_t i = 0, n = list.size(); i < n; ++i) out.push_back(value(rt, list.element(), list.at(i)));
+    return out;
+}
+Json dump(Runtime& rt, RecordValue<const void*> record) {
+    Json out = Json::object();
+    if (record.type.isComponent) return out;
+    for (const FieldDesc* f : record.type.allFields()) out[f->name] = value(rt, *f->type, f->get(record.value));
+    return out;
+}
+Json dump(Runtime& rt, ObjectRefValue<const void*> ref) { return objectRef(rt, ref.get(), nullptr); }
+Json dump(Runtime& rt, ComponentRefValue<const void*> ref) {
+    const Component* c = ref.get();
+    return c ? componentRef(rt, *c) : Json(nullptr);
+}
+Json dump(Runtime&, AssetValue<const void*> ref) {
+    auto a = ref.get();
+    return a ? Json(a->name) : Json(nullptr);
+}
+Json dump(Runtime& rt, const Event& e) {
+    Json out = Json::array();
+    for (auto& b : e.bindings) {
+        const Component* c = b.target.get();
+        Json binding{{"target", c ? componentRef(rt, *c) : Json(nullptr)}, {"operation", b.operation}};
+        switch (b.arg.kind) {
+            case EventArg::Kind::None: break;
+            case EventArg::Kind::Int: binding["arg"] = b.arg.i; break;
+            case EventArg::Kind::Float: binding["arg"] = num(b.arg.f); break;
+            case EventArg::Kind::Bool: binding["arg"] = b.arg.b; break;
+            case EventArg::Kind::String: binding["arg"] = b.arg.s; break;
+            case EventArg::Kind::Object: binding["arg"] = objectRef(rt, b.arg.object.get(), nullptr); break;
+            case EventArg::Kind::Component: {
+                const Component* a = b.arg.component.get();
+                binding["arg"] = a ? componentRef(rt, *a) : Json(nullptr);
+                break;
             }
-            return out;
         }
+        out.push_back(std::move(binding));
     }
-    return nullptr;
+    return out;
+}
+
+Json value(Runtime& rt, const TypeDesc& type, const void* v) {
+    return visitValue(type, v, [&rt](auto&& typed) { return dump(rt, typed); });
 }
 
 void dumpObject(Runtime& rt, const SceneObject& o, Json& out) {

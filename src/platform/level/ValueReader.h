@@ -2,6 +2,7 @@
 // Level-data JSON into described values (fields, records, lists, references, assets, events).
 // Internal to the level area: it exposes the JSON library, so only the level's own sources
 // include it.
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,10 @@ class SceneObject;
 namespace platform::level {
 
 using Json = nlohmann::ordered_json;
+
+// Level files and the catalogue nest far less than this (a level's deepest object is 64 below
+// the roots); deeper text is refused before it costs more memory than it is worth.
+inline constexpr std::size_t kMaxJsonNesting = 512;
 
 // Where a value is read: the object whose component it belongs to (for "./" paths and to know
 // whether plain paths start at the scene roots or at the template roots) and how messages start.

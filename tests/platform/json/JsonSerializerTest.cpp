@@ -174,6 +174,11 @@ TEST(JsonSerializer, BadTextIsRefusedAndLeavesTheObjectUnchanged) {
         {R"({"PlayerWeapons":[{"UIIcon":{"object":"Player"}}]})", "PlayerWeapons[0].UIIcon should be a reference"},
         {R"({"PlayerThrowables":[{"AddToInventory":1}]})", "PlayerThrowables[0].AddToInventory should be a boolean"},
         {R"({"PlayerThrowables":[{"Throwable":{"object":3}}]})", "PlayerThrowables[0].Throwable should be a reference"},
+        // Numbers too large for any double: refused while parsing, still naming the member.
+        {R"({"PlayerCurrentHealth":1e400})", "PlayerCurrentHealth is out of range"},
+        {R"({"PlayerWeapons":[{"Ammo":1},{"WeaponPosition":{"x":0,"y":-1e999}}]})", "PlayerWeapons[1].WeaponPosition.y is out of range"},
+        {R"({"Unknown":{"deep":[1,2,1e400]}})", "Unknown.deep[2] is out of range"},
+        {"1e400", "the text is out of range"},
     };
     for (const Row& r : rows) {
         SaveScene s;

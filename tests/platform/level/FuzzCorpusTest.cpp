@@ -19,8 +19,8 @@ void replay(const char* folder, bool (*target)(const std::uint8_t*, std::size_t)
     for (const auto& entry : fs::directory_iterator(dir)) {
         const std::string name = entry.path().filename().string();
         SCOPED_TRACE(name);
-        std::string bytes;
-        platform::level::readFileText(entry.path().string(), bytes);
+        std::string bytes, problem;
+        ASSERT_TRUE(platform::level::readFileText(entry.path().string(), bytes, problem)) << problem;
         const bool accepted = target(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
         EXPECT_EQ(accepted, name.rfind("ok_", 0) == 0);
         ++files;

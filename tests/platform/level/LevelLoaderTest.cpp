@@ -5,10 +5,13 @@
 
 #include <unistd.h>
 
+#include <nlohmann/json.hpp>
+
 #include "LevelTestKit.h"
 #include "platform/animation/Animation.h"
 #include "platform/input/Input.h"
 #include "platform/level/Catalogue.h"
+#include "platform/level/StateDump.h"
 #include "platform/navigation/NavigationWorld.h"
 #include "platform/physics/Colliders.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -137,6 +140,65 @@ TEST(LevelLoader, CreationHooksRunAfterEveryObjectAndFieldExists) {
     EXPECT_FLOAT_EQ(w.rt->findByPath("A")->getComponent<Door>()->partnerAngleAtCreate, 12.0f);
 }
 
+TEST(LevelLoader, EventsPassObjectAndComponentArgumentsThatFollowAClone) {
+    World w;
+    auto res = w.load(R"({
+      "templates": [{"name": "Panel", "children": [{"name": "Start"}, {"name": "Quit", "components": [{"type": "Door"}]}],
+        "components": [{"type": "Door", "fields": {"onOpen": [
+          {"target": ".", "operation": "Select", "arg": {"object": "./Start"}},
+          {"target": ".", "operation": "Pair", "arg": {"object": "./Quit", "component": "Door"}}]}}]}],
+      "objects": [{"name": "Menu",
+        "children": [{"name": "Play"}, {"name": "Back", "components": [{"type": "Lamp"}, {"type": "Door"}]}],
+        "components": [{"type": "Lamp"}, {"type": "Door", "fields": {"onOpen": [
+          {"target": "Menu", "operation": "Select", "arg": "Menu/Play"},
+          {"target": "Menu", "operation": "Pair", "arg": "Menu/Back"},
+          {"target": {"object": "Menu", "component": "Lamp"}, "operation": "Follow", "arg": {"object": "Menu/Play"}},
+          {"target": "Menu", "operation": "Aim", "arg": {"object": "Menu/Back", "component": "Door"}},
+          {"target": "Menu", "operation": "Select", "arg": null},
+          {"target": "Menu", "operation": "Select", "arg": {"template": "Panel/Start"}}]}}]}]})");
+    ASSERT_TRUE(res.ok) << joined(res.errors);
+    SceneObject* menu = w.rt->findByPath("Menu");
+    SceneObject* play = w.rt->findByPath("Menu/Play");
+    Door* backDoor = w.rt->findByPath("Menu/Back")->getComponent<Door>();
+    Door* door = menu->getComponent<Door>();
+    Lamp* lamp = menu->getComponent<Lamp>();
+    SceneObject* panel = w.rt->levelTemplates().child("Panel");
+    ASSERT_NE(panel, nullptr);
+
+    door->onOpen.invoke();
+    EXPECT_EQ(door->selections, (std::vector<SceneObject*>{play, nullptr, panel->child("Start")}));
+    EXPECT_EQ(door->paired, backDoor) << "the first component of the argument's object that fits";
+    EXPECT_EQ(lamp->followed.get(), play);
+    EXPECT_EQ(lamp->aimedAt.get(), backDoor);
+
+    // The state snapshot shows the arguments as references.
+    auto state = nlohmann::json::parse(stateSnapshotJson(*w.rt, "t"));
+    const nlohmann::json* bindings = nullptr;
+    for (auto& o : state["objects"])
+        if (o["path"] == "Menu") bindings = &o["components"][1]["fields"]["onOpen"];
+    ASSERT_NE(bindings, nullptr);
+    EXPECT_EQ((*bindings)[0]["arg"], "Menu/Play");
+    EXPECT_EQ((*bindings)[1]["arg"], nlohmann::json::parse(R"({"object": "Menu/Back", "component": "Door"})"));
+    EXPECT_EQ((*bindings)[4]["arg"], nullptr);
+    EXPECT_EQ((*bindings)[5]["arg"], nlohmann::json::parse(R"({"template": "Panel/Start"})"));
+
+    // An argument that is destroyed reaches the operation as none.
+    w.rt->destroy(*play);
+    w.rt->tick(1.0 / 60);
+    door->selections.clear();
+    door->onOpen.invoke();
+    ASSERT_EQ(door->selections.size(), 3u);
+    EXPECT_EQ(door->selections[0], nullptr);
+
+    // A copy's bindings pass the copy's own objects, not the template's.
+    SceneObject& copy = w.rt->clone(*panel);
+    Door* copied = copy.getComponent<Door>();
+    copied->onOpen.invoke();
+    EXPECT_EQ(copied->selections, (std::vector<SceneObject*>{copy.child("Start")}));
+    EXPECT_EQ(copied->paired, copy.child("Quit")->getComponent<Door>());
+    EXPECT_TRUE(panel->getComponent<Door>()->selections.empty());
+}
+
 struct BadCase {
     const char* what;
     const char* level;
@@ -191,6 +253,32 @@ INSTANTIATE_TEST_SUITE_P(
                 "Door.onOpen[0]: no operation \"Slam\" on \"Good\""},
         BadCase{"operation argument", R"({"objects": [)" GOOD R"(, {"name": "X", "components": [{"type": "Door", "fields": {"onOpen": {"target": "Good", "operation": "SetCode", "arg": "one"}}}]}]})",
                 "operation \"SetCode\" takes an integer argument, got a string"},
+        BadCase{"dangling object argument", R"({"objects": [)" GOOD R"(, {"name": "X", "components": [{"type": "Door", "fields": {"onOpen": [{"target": "Good", "operation": "Select", "arg": "Nowhere"}]}}]}]})",
+                "test.json: X: Door.onOpen[0].arg: dangling reference: \"Nowhere\" names no object"},
+        BadCase{"missing object argument", R"({"objects": [)" GOOD R"(, {"name": "X", "components": [{"type": "Door", "fields": {"onOpen": {"target": "Good", "operation": "Select"}}}]}]})",
+                "test.json: X: Door.onOpen: operation \"Select\" takes an object argument, got no \"arg\""},
+        BadCase{"number as an object argument", R"({"objects": [)" GOOD R"(, {"name": "X", "components": [{"type": "Door", "fields": {"onOpen": {"target": "Good", "operation": "Select", "arg": 3}}}]}]})",
+                "Door.onOpen.arg: dangling reference: a reference must be a path"},
+        BadCase{"component argument of another type", R"({"objects": [)" GOOD R"(, {"name": "L", "components": [{"type": "Lamp"}]}, {"name": "X", "components": [{"type": "Door", "fields": {"onOpen": [{"target": "Good", "operation": "Pair", "arg": {"object": "L", "component": "Lamp"}}]}}]}]})",
+                "Door.onOpen[0].arg: wrong type: the Lamp on \"L\" is not what Ref<Door> holds"},
+        BadCase{"component argument with nothing that fits", R"({"objects": [)" GOOD R"(, {"name": "L", "components": [{"type": "Lamp"}]}, {"name": "X", "components": [{"type": "Door", "fields": {"onOpen": [{"target": "Good", "operation": "Pair", "arg": "L"}]}}]}]})",
+                "Door.onOpen[0].arg: dangling reference: \"L\" has no component of the referenced type"},
+        BadCase{"missing component argument", R"({"objects": [)" GOOD R"(, {"name": "X", "components": [{"type": "Lamp"}, {"type": "Door", "fields": {"onOpen": [{"target": "X", "operation": "Aim"}]}}]}]})",
+                "operation \"Aim\" takes a component argument (Ref<Door>), got no \"arg\""},
+        BadCase{"section given twice", R"({"objects": [)" GOOD R"(], "objects": []})",
+                "test.json: objects: duplicate key \"objects\""},
+        BadCase{"object member given twice", R"({"objects": [)" GOOD R"(, {"name": "Hall", "children": [{"name": "Door", "tag": "A", "tag": "B"}]}]})",
+                "test.json: Hall/Door: tag: duplicate key \"tag\""},
+        BadCase{"field given twice", R"({"objects": [)" GOOD R"(, {"name": "X", "components": [{"type": "Door", "fields": {"OpenAngle": 1, "code": 2, "OpenAngle": 3}}]}]})",
+                "test.json: X: Door.OpenAngle: duplicate key \"OpenAngle\""},
+        BadCase{"component member given twice", R"({"objects": [)" GOOD R"(, {"name": "X", "components": [{"type": "Door", "fields": {}, "fields": {"code": 1}}]}]})",
+                "test.json: X: Door: fields: duplicate key \"fields\""},
+        BadCase{"record member given twice in a list", R"({"objects": [)" GOOD R"(, {"name": "X", "components": [{"type": "Lamp"}, {"type": "Door", "fields": {"hinges": [{}, {"stiffness": 1, "stiffness": 2}]}}]}]})",
+                "test.json: X: Door.hinges[1].stiffness: duplicate key \"stiffness\""},
+        BadCase{"setting given twice", R"({"physics": {"fixedStep": 0.02, "gravity": [0, -9, 0], "fixedStep": 0.01}, "objects": [)" GOOD R"(]})",
+                "test.json: physics.fixedStep: duplicate key \"fixedStep\""},
+        BadCase{"template child member given twice", R"({"templates": [{"name": "T", "children": [{"name": "A"}, {"name": "B", "active": true, "active": false}]}], "objects": [)" GOOD R"(]})",
+                "test.json: T/B: active: duplicate key \"active\""},
         BadCase{"duplicate template name", R"({"templates": [{"name": "T"}, {"name": "T"}], "objects": [)" GOOD R"(]})",
                 "T: duplicate template name"},
         BadCase{"duplicate asset name", R"({"assets": {"sprites": ["S", "S"]}, "objects": [)" GOOD R"(]})",
@@ -220,6 +308,36 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 #undef GOOD
+
+TEST(LevelLoader, HostileNestingAndRepeatsCostNoMoreThanAHundredMessages) {
+    struct Row {
+        const char* what;
+        std::string level;
+        std::size_t errors;  // 0: the level loads
+        const char* last;    // the last message
+    };
+    auto nested = [](std::size_t arrays) {
+        return R"({"description": )" + std::string(arrays, '[') + std::string(arrays, ']') + R"(, "objects": [])" + "}";
+    };
+    std::string repeated = R"({"objects": [{"name": "X")";
+    for (int i = 0; i < 250; ++i) repeated += R"(, "tag": "T")";
+    const Row rows[] = {
+        {"nesting at the limit", nested(511), 0, ""},  // with the level's own object: 512
+        {"nesting past the limit", nested(512), 1, "test.json: nested deeper than 512 arrays and objects"},
+        {"very deep nesting", nested(200000), 1, "test.json: nested deeper than 512 arrays and objects"},
+        {"a key given 250 times", repeated + "}]}", 101, "test.json: 149 more duplicate keys"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        World w;
+        auto res = w.load(r.level);
+        EXPECT_EQ(res.ok, r.errors == 0) << joined(res.errors);
+        EXPECT_EQ(res.errors.size(), r.errors) << joined(res.errors);
+        if (!res.errors.empty()) {
+            EXPECT_EQ(res.errors.back(), r.last);
+        }
+    }
+}
 
 TEST(LevelLoader, ReportsEveryFaultNotJustTheFirst) {
     World w;
@@ -387,6 +505,13 @@ TEST(Catalogue, RejectsDuplicatesAndFilesOutsideItsFolder) {
     EXPECT_EQ(errors.size(), 5u) << joined(errors);
     ASSERT_EQ(c.entries().size(), 1u);
     EXPECT_EQ(c.entries()[0].name, "a");
+
+    SceneCatalogue twice;
+    errors.clear();
+    EXPECT_FALSE(parseCatalogue(R"({"scenes": [{"name": "a", "file": "a.json"}, {"name": "b", "file": "b.json", "name": "c"}],
+                                   "scenes": []})",
+                                "catalogue.json", twice, errors));
+    EXPECT_EQ(joined(errors), "catalogue.json: scenes[1]: duplicate key \"name\"\ncatalogue.json: duplicate key \"scenes\"\n");
 }
 
 }  // namespace

@@ -59,8 +59,13 @@ struct Door : Component {
     int lastCode = 0;     // run-time
     float partnerAngleAtCreate = -1;  // run-time: what onCreate saw of its partner
 
+    std::vector<SceneObject*> selections;  // what Select was given, in order
+    Door* paired = nullptr;                // what Pair was last given
+
     void OpenDoor() { ++opened; }
     void SetCode(int c) { lastCode = c; }
+    void Select(SceneObject* o) { selections.push_back(o); }
+    void Pair(Door* d) { paired = d; }
     void onCreate() override {
         ++created;
         if (partner) partnerAngleAtCreate = partner->OpenAngle;
@@ -93,12 +98,23 @@ struct Door : Component {
         FIELD(partnerAngleAtCreate, kRuntime);
         OPERATION(OpenDoor);
         OPERATION(SetCode);
+        OPERATION(Select);
+        OPERATION(Pair);
     }
 };
 
+// Takes its operation arguments as handles.
 struct Lamp : Component {
     float intensity = 1.0f;
-    PLATFORM_TYPE(Lamp) { FIELD(intensity); }
+    Ref<SceneObject> followed;
+    Ref<Door> aimedAt;
+    void Follow(Ref<SceneObject> o) { followed = o; }
+    void Aim(Ref<Door> d) { aimedAt = d; }
+    PLATFORM_TYPE(Lamp) {
+        FIELD(intensity);
+        OPERATION(Follow);
+        OPERATION(Aim);
+    }
 };
 
 inline void installTestServices(Runtime& rt) {
