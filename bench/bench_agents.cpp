@@ -11,7 +11,7 @@
 #include "platform/Random.h"
 #include "platform/Runtime.h"
 #include "platform/StaticGeometry.h"
-#include "platform/navigation/CrowdBaseline.h"
+#include "baseline/CrowdBaseline.h"
 #include "platform/navigation/NavAgent.h"
 #include "platform/navigation/NavigationWorld.h"
 #include "platform/physics/Colliders.h"
@@ -19,6 +19,7 @@
 #include "platform/services/Modules.h"
 
 using namespace platform;
+using benchsupport::CrowdBaseline;
 
 namespace {
 

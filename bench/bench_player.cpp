@@ -1,11 +1,11 @@
 // The player's per-frame cost: one player walking on a floor with its scene-wide managers (state
-// hub with its awareness sensor, ammunition manager, inventory, powerups, health display), one
-// physics step per frame; then the same player carrying three weapons (the handler, the pistol
-// in the hands swaying and bobbing, two parked weapons) with the HUD crosshair following its
-// states. The empty-scene run is the runtime's and physics' own floor.
+// hub with its awareness sensor, ammunition manager, inventory, powerups, health display, game
+// over, dialogues), one physics step per frame; then the same player carrying three weapons (the
+// handler, the pistol in the hands swaying and bobbing, two parked weapons) with the HUD
+// crosshair following its states. The empty-scene run is the runtime's and physics' own floor.
 #include <benchmark/benchmark.h>
 
-#include "player/PlayerCoreScene.h"
+#include "support/GameScene.h"
 #include "support/WeaponRig.h"
 
 using namespace platform;
@@ -13,7 +13,7 @@ using namespace Corvane;
 
 namespace {
 
-void walkBackAndForth(playertest::PlayerScene& s, std::int64_t frame) {
+void walkBackAndForth(testsupport::GameScene& s, std::int64_t frame) {
     // Out and back in legs of 200 frames, every other pair running, so the player stays on the
     // floor (a run leg is 18 m) and goes through walking, running and the footstep loop.
     const bool forward = (frame / 200) % 2 == 0;
@@ -23,18 +23,19 @@ void walkBackAndForth(playertest::PlayerScene& s, std::int64_t frame) {
     else s.keys().releaseKey(KeyCode::LeftShift);
 }
 
-playertest::SceneOptions walkingPlayer() {
-    playertest::SceneOptions o;
-    o.setup = [](CorvaneFPSController& c) {
+testsupport::GameSceneOptions walkingPlayer() {
+    testsupport::GameSceneOptions o;
+    o.cameraController = false;  // nothing turns the camera here; kept out so the figures compare
+    o.setupPlayer = [](CorvaneFPSController& c) {
         c.Inputs.runKey = KeyCode::LeftShift;
-        c.Locomotion.FootStepSounds_Slow = {playertest::makeClip("slow")};
-        c.Locomotion.FootStepSounds_Fast = {playertest::makeClip("fast")};
+        c.Locomotion.FootStepSounds_Slow = {testsupport::makeClip("slow")};
+        c.Locomotion.FootStepSounds_Fast = {testsupport::makeClip("fast")};
     };
     return o;
 }
 
 void BM_PlayerFrame(benchmark::State& state) {
-    playertest::PlayerScene s(walkingPlayer());
+    testsupport::GameScene s(walkingPlayer());
     s.rt.log().setCapture(false);
     s.settle();
     std::int64_t frame = 0;
@@ -49,12 +50,13 @@ void BM_PlayerFrame(benchmark::State& state) {
 BENCHMARK(BM_PlayerFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_PlayerWithWeaponsFrame(benchmark::State& state) {
-    playertest::PlayerScene s(walkingPlayer());
+    testsupport::GameScene s(walkingPlayer());
     s.rt.log().setCapture(false);
-    testsupport::WeaponSlots slots = testsupport::addWeaponSlots(s.rt, *s.player, *s.camera, testsupport::threeWeapons());
+    testsupport::WeaponSlots slots =
+        testsupport::addWeaponSlots(s.rt, *s.player, *s.camera, testsupport::threeWeapons());
     for (std::size_t i = 0; i < slots.weapons.size(); ++i)
         slots.motion(i)._weaponBob.bobStates = {BobState{"Idle"}, BobState{"Walking"}, BobState{"Running"}};
-    testsupport::addCrosshairMotion(*s.rt.find("Crosshair"));
+    testsupport::addCrosshairMotion(s.crosshair->object());
     s.settle();
     s.frames(120);  // the first weapon is out after 1.7 s
     std::int64_t frame = 0;
@@ -71,7 +73,7 @@ void BM_PlayerWithWeaponsFrame(benchmark::State& state) {
 BENCHMARK(BM_PlayerWithWeaponsFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_EmptySceneFrame(benchmark::State& state) {
-    Runtime rt(playertest::PlayerScene::settings());
+    Runtime rt(testsupport::standardSettings());
     if (auto* physics = rt.findService<PhysicsWorld>()) physics->addStaticBox({0, -0.5f, 0}, {40, 0.5f, 40}, {});
     rt.tick(0.02);
     for (auto _ : state) rt.tick(0.02);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "ProjectSettings.h"
 #include "platform/Runtime.h"
 #include "platform/StaticGeometry.h"
 #include "platform/physics/Colliders.h"
@@ -30,6 +31,7 @@ struct Scene {
     static RuntimeSettings settings() {
         RuntimeSettings s;
         s.installServices = &installPhysicsServices;
+        s.project = Corvane::projectSettings();  // the game's layer pairs: sensors never meet sensors
         s.seed = 7;
         return s;
     }

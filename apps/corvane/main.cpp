@@ -7,6 +7,7 @@
 #include <CLI/CLI.hpp>
 
 #include "GameRegistry.h"
+#include "ProjectSettings.h"
 #include "platform/level/Runner.h"
 
 namespace {
@@ -54,5 +55,6 @@ int main(int argc, char** argv) {
     run.levelsDir = levelsDir;
     run.progress = isatty(STDERR_FILENO) != 0;
     run.registerGame = &Corvane::registerGameComponents;
+    run.project = Corvane::projectSettings();
     return platform::runLevel(run, std::cout, std::cerr);
 }

@@ -1,4 +1,4 @@
-#include "GameRegistry.h"
+#include "hud/HudRegistry.h"
 
 #include "hud/GameOver.h"
 #include "hud/gc_PlayerDialoguesManager.h"
@@ -7,7 +7,7 @@
 
 namespace Corvane {
 
-void registerHealthAndHudComponents(platform::Registry& registry) {
+void registerHudComponents(platform::Registry& registry) {
     registry.add<gc_PlayerHealthManager>();
     registry.add<gc_PlayerDialoguesManager>();
     registry.add<GameOver>();

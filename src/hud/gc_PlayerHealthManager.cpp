@@ -31,6 +31,7 @@ Ref<Image> imageNamed(platform::Runtime& runtime, const char* name) {
 
 void gc_PlayerHealthManager::onCreate() {
     Instance = this;
+    HealthDisplay::Current = this;
     HealthSlider = imageNamed(runtime(), "HealthSlider");
     DamageSlider = imageNamed(runtime(), "DamageSlider");
 }
@@ -51,6 +52,11 @@ void gc_PlayerHealthManager::Initialize(int maxHealth, int currHealth) {
 void gc_PlayerHealthManager::LerpSliders(int newHealth) {
     currentHealth = newHealth;
     startRoutine(LerpDamageSlider(fillFor(newHealth, maximumHealth)));
+}
+
+Routine gc_PlayerHealthManager::HealthRestored(int health) {
+    currentHealth = health;
+    return LerpHealthSlider(false);
 }
 
 // The bar routines may be hosted by another component (the controller starts the fill after

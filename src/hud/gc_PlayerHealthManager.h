@@ -3,11 +3,13 @@
 // it that catches up a moment later, the HUD's copy of the current health (which saves store),
 // and the hand-over to the game-over screen when the player dies.
 //
-// One per playable scene, reachable through `Instance` (none once its object is destroyed).
+// One per playable scene, reachable through `Instance` (none once its object is destroyed) and,
+// for the player, as the scene's HealthDisplay.
 // Lifecycle:
-// - onCreate: registers `Instance`; finds the images of "HealthSlider" and "DamageSlider".
+// - onCreate: registers `Instance` and HealthDisplay::Current; finds the images of
+//   "HealthSlider" and "DamageSlider".
 // - The player controller drives it: Initialize at its start, LerpSliders on a hit and on death,
-//   LerpHealthSlider after healing (the caller sets `currentHealth` first), DisableUI on death.
+//   HealthRestored after healing (sets `currentHealth`, then LerpHealthSlider), DisableUI on death.
 // Bar routines may overlap; each restarts its blend from the bar's present fill, so they
 // converge on the latest target. Fill targets are currentHealth / maximumHealth in floating
 // point; a negative health gives a negative target, which the image's fill rule then applies.
@@ -18,6 +20,7 @@
 #include "platform/Reflection.h"
 #include "platform/Ref.h"
 #include "platform/Routine.h"
+#include "player/HealthDisplay.h"
 
 namespace platform {
 class CanvasGroup;
@@ -26,7 +29,7 @@ class Image;
 
 namespace Corvane {
 
-class gc_PlayerHealthManager : public platform::Component {
+class gc_PlayerHealthManager : public HealthDisplay {
 public:
     int currentHealth = 0;   // the health shown
     int maximumHealth = 0;   // the health at which the bars are full
@@ -36,19 +39,21 @@ public:
     static inline platform::Ref<gc_PlayerHealthManager> Instance;
 
     // Both bars empty, then LerpHealthSlider(true) on this component.
-    void Initialize(int maxHealth, int currHealth);
+    void Initialize(int maxHealth, int currHealth) override;
     // currentHealth = newHealth, then LerpDamageSlider(newHealth / maximumHealth) on this
     // component.
-    void LerpSliders(int newHealth);
+    void LerpSliders(int newHealth) override;
     // Timed routine: after 0.5 s when `delay`, the health bar blends toward the health fraction
     // over 3 s; then the damage bar jumps to the health bar's fill.
     platform::Routine LerpHealthSlider(bool delay);
     // Timed routine: the health bar blends to `fillAmt` over damageLerpDuration / 2, then the
     // damage bar follows it over damageLerpDuration.
     platform::Routine LerpDamageSlider(float fillAmt);
+    // currentHealth = health, then LerpHealthSlider(false) for the caller to host.
+    platform::Routine HealthRestored(int health) override;
     // Fades out "HUD", "Crosshair", "ScreenVignett" and "Mobile Controls Rig" (when present) and
     // opens the game-over screen. Runs once; later calls do nothing.
-    void DisableUI();
+    void DisableUI() override;
     // Timed routine: one group per frame blends its alpha toward 0 by the running time t;
     // passes repeat until t reaches 1, and then every group reads exactly 0.
     platform::Routine hideUI(std::vector<platform::Ref<platform::CanvasGroup>> cg);

@@ -1,12 +1,8 @@
 #pragma once
-// Inventory: the scene's inventory screen, reached through Instance. Other parts read
-// inventoryIsOpen: the camera does not turn, the firearm does not fire and the awareness sensor
-// gives no firing radius while it is true.
-//
-// Today it carries the open flag and the designer's pause setting. Opening and closing the
-// screen from the player's inventory input (with the time-scale freeze), the three tabs and the
-// item slots come with the inventory screen; until then nothing sets inventoryIsOpen but the
-// code that owns the screen (or a test).
+// Inventory: the scene's inventory screen, reached through Instance: whether it is open, and the
+// designer's pause setting. Other parts read inventoryIsOpen: the camera does not turn, the
+// firearm does not fire and the awareness sensor gives no firing radius while it is true. The
+// flag changes only when code sets it.
 //
 // Lifecycle: onCreate registers Instance (the last one created is the scene's);
 // onDestroy clears it.

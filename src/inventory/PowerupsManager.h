@@ -1,11 +1,8 @@
 #pragma once
-// PowerupsManager: the scene's five powerup records, reached through Instance. The player's
-// movement reads _SpeedBoost, the player's health _Invincibility, the firearm _InfiniteAmmo and
-// the damage routing _DamageMultiplier.
-//
-// Today it carries the records with their designer fields and flags. Collecting (Initialize),
-// consuming (Consume), the timed durations, the HUD elements and the inventory slots come with
-// the powerups; until then nothing activates a powerup but the code that owns them (or a test).
+// PowerupsManager: the scene's five powerup records (designer fields and active flags), reached
+// through Instance. The player's movement reads _SpeedBoost, the player's health _Invincibility,
+// the firearm _InfiniteAmmo and the damage routing _DamageMultiplier. A powerup is active only
+// when code sets its flag.
 //
 // Lifecycle: onCreate registers Instance (the last one created is the scene's);
 // onDestroy clears it.

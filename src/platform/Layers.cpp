@@ -6,19 +6,6 @@ LayerTable::LayerTable() {
     names_[0] = "Default";
     names_[2] = "IgnoreRays";
     names_[5] = "UI";
-    names_[8] = "AwarenessTrigger";
-    names_[9] = "Destination";
-    names_[10] = "Food";
-    names_[11] = "Arrival";
-    names_[12] = "ZombieSensor";
-    names_[13] = "PlayerAwareness";
-    names_[14] = "ShooterAISensor";
-    names_[15] = "Weapon";
-    names_[16] = "Player";
-    names_[17] = "Zombie";
-    names_[18] = "ShooterAI";
-    names_[19] = "Projectile";
-    names_[20] = "Pickup";
 }
 
 const std::string& LayerTable::name(int layer) const {

@@ -1,6 +1,7 @@
 #pragma once
-// Layer numbers 0..31 and their names. A level file may rename layers; the numbers 11, 12 and 13
-// are fixed by the game (arrival triggers, zombie sensors, the player's awareness sensor).
+// Layer numbers 0..31 and their names. The table starts with the runtime's own names (0 Default,
+// 2 IgnoreRays, 5 UI); the game names the rest through its project settings, and a level file
+// may rename layers.
 #include <array>
 #include <cstdint>
 #include <string>

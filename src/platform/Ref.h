@@ -24,7 +24,7 @@ class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
-    Ref(T* p);  // defined in SceneObject.h / Component.h users through lifetimeOf()
+    Ref(T* p);  // T derives from HasLifetime (below), whose token the Ref keeps
     Ref(T& p) : Ref(&p) {}
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
     Ref(const Ref<U>& o) : token_(o.token()), ptr_(o.raw()) {}

@@ -36,6 +36,7 @@ Runtime::Runtime(RuntimeSettings settings) : settings_(settings), random_(settin
     };
     levelTemplates_ = makeRoot("<level templates>");
     resources_ = makeRoot("<resources>");
+    for (const auto& l : settings.project.layers) layers_.setName(l.number, l.name);
     if (settings.installServices) settings.installServices(*this);
 }
 

@@ -32,6 +32,7 @@
 #include "platform/Assets.h"
 #include "platform/Layers.h"
 #include "platform/Log.h"
+#include "platform/ProjectSettings.h"
 #include "platform/Random.h"
 #include "platform/SceneCatalogue.h"
 #include "platform/SceneObject.h"
@@ -51,6 +52,8 @@ struct RuntimeSettings {
     // Called by the constructor to install services; null installs none (unit tests of the
     // core). The game passes &installStandardServices (platform/services/StandardServices.h).
     void (*installServices)(Runtime&) = nullptr;
+    // The game's layer names (applied before the services are installed), layer pairs and input.
+    ProjectSettings project;
 };
 
 inline constexpr const char* kCloneSuffix = "(Clone)";
@@ -111,6 +114,7 @@ public:
     AssetTable& assets() { return assets_; }
     LayerTable& layers() { return layers_; }
     const LayerTable& layers() const { return layers_; }
+    const ProjectSettings& project() const { return settings_.project; }
     std::uint64_t nextOrder() { return ++order_; }
 
     // --- scenes -------------------------------------------------------------------------

@@ -15,7 +15,6 @@
 
 #include "platform/Component.h"
 #include "platform/Reflection.h"
-#include "platform/SceneObject.h"  // before Ui.h, which needs the complete type
 #include "platform/ui/Ui.h"
 
 namespace Corvane {

@@ -1,16 +1,14 @@
 #include "player/CorvaneFPSController.h"
 
-#include "hud/gc_PlayerHealthManager.h"
 #include "platform/Runtime.h"
 #include "platform/audio/Audio.h"
 #include "platform/level/Stats.h"
 #include "platform/physics/Colliders.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "player/CameraController.h"
+#include "player/HealthDisplay.h"
+#include "player/WeaponInHands.h"
 #include "player/gc_StateManager.h"
-#include "weapons/WeaponProceduralCorvane.h"
-#include "weapons/WeaponShooter.h"
-#include "weapons/gc_AmmoManager.h"
 
 namespace Corvane {
 
@@ -63,8 +61,7 @@ void CorvaneFPSController::Initialize() {
     if (gc_StateManager* hub = gc_StateManager::Instance.get()) hub->radiusWhileRunning = Locomotion.HearRange;
     Inputs.camController = camController;
     Health.Initialize(*this);
-    if (gc_PlayerHealthManager* display = gc_PlayerHealthManager::Instance.get())
-        display->Initialize(Health.Health, Health.currentHealth);
+    if (HealthDisplay* display = HealthDisplay::Current.get()) display->Initialize(Health.Health, Health.currentHealth);
 }
 
 void CorvaneFPSController::HandleCorvane() {
@@ -136,11 +133,9 @@ void CorvaneFPSController::ManagePlayerStates() {
 
 void CorvaneFPSController::HealthkitPickup(int amount) {
     Health.currentHealth = platform::clamp(Health.currentHealth + amount, 0, Health.Health);
-    if (gc_PlayerHealthManager* display = gc_PlayerHealthManager::Instance.get()) {
-        display->currentHealth = Health.currentHealth;
-        // Hosted here; the fill re-checks the display after every wait.
-        startRoutine(display->LerpHealthSlider(false));
-    }
+    // Hosted here; the fill re-checks the display after every wait.
+    if (HealthDisplay* display = HealthDisplay::Current.get())
+        startRoutine(display->HealthRestored(Health.currentHealth));
 }
 
 void CorvaneFPSController::TakeDamageEffect() {
@@ -148,8 +143,7 @@ void CorvaneFPSController::TakeDamageEffect() {
     if (CameraController* cam = camController.get())
         startRoutine(cam->ShakeCamera(Health.ShakeDuration, Health.ShakeAmount, 0.3f));
     startRoutine(Health.ShowDamageVignette());
-    if (gc_PlayerHealthManager* display = gc_PlayerHealthManager::Instance.get())
-        display->LerpSliders(Health.currentHealth);
+    if (HealthDisplay* display = HealthDisplay::Current.get()) display->LerpSliders(Health.currentHealth);
     Health.PlaySound(Health.HitSounds);
 }
 
@@ -162,13 +156,11 @@ void CorvaneFPSController::Die() {
     runtime().time().setScale(1.0f);
     Health.PlaySound(Health.DeathSounds);
     if (auto* cam = object().getComponentInChildren<CameraController>()) cam->setEnabled(false);
-    if (auto* motion = object().getComponentInChildren<WeaponProceduralCorvane>()) motion->setEnabled(false);
-    if (auto* shooter = object().getComponentInChildren<WeaponShooter>()) shooter->setEnabled(false);
-
-    gc_AmmoManager* ammo = gc_AmmoManager::Instance.get();
-    if (platform::SceneObject* weapon = ammo ? ammo->_currentWeapon.get() : nullptr) {
+    WeaponInHands* weapons = WeaponInHands::Current.get();
+    if (weapons) weapons->stopWeaponsOf(object());
+    if (platform::SceneObject* weapon = weapons ? weapons->weaponInHands() : nullptr) {
         if (Health.deathCorvane.dismemberWeapon) {
-            ammo->_currentWeapon.reset();
+            weapons->letGoOfWeapon();
             weapon->addComponent<platform::BoxCollider>().setSize({0.5f, 0.5f, 0.5f});
             const platform::Vec3 push = weapon->forward() * Health.deathCorvane.WeaponDismembermentForce;
             auto* body = weapon->getComponent<platform::Rigidbody>();
@@ -185,7 +177,7 @@ void CorvaneFPSController::Die() {
         }
     }
 
-    gc_PlayerHealthManager* display = gc_PlayerHealthManager::Instance.get();
+    HealthDisplay* display = HealthDisplay::Current.get();
     if (display) display->LerpSliders(Health.currentHealth);
     startRoutine(Health.ShowDamageVignette());
     platform::SceneObject* camera = runtime().mainCamera();

@@ -8,8 +8,8 @@
 // - onCreate: Instance = this (the last controller created is the scene's).
 // - onStart: Initialize() wires the capsule, the main camera, the camera controller among the
 //   children, starts the footstep loop, initialises health and its display. Needs
-//   gc_StateManager::Instance and gc_PlayerHealthManager::Instance to exist (both register at
-//   creation).
+//   gc_StateManager::Instance and HealthDisplay::Current (the HUD's gc_PlayerHealthManager) to
+//   exist (both register at creation).
 // - onFrame: Inputs.HandleInputs(), then ManagePlayerStates().
 // - onAfterUpdate: HandleCorvane() (Move then Crouch, unless lockMovement). The state machine of
 //   a frame therefore sees the previous frame's movement.

@@ -26,6 +26,7 @@ void setAlpha(platform::Text* text, platform::Color colour, float alpha) {
 
 void gc_AmmoManager::onCreate() {
     Instance = this;
+    Current = this;
     platform::Runtime& rt = runtime();
     currentWeaponImage = hudRecord<platform::Image>(rt, "CurrentWeaponImage");
     currentWeaponCurrentAmmoText = hudRecord<platform::Text>(rt, "currentWeaponCurrentAmmoText");
@@ -35,6 +36,12 @@ void gc_AmmoManager::onCreate() {
 
 void gc_AmmoManager::onDestroy() {
     if (Instance.get() == this) Instance.reset();
+    if (Current.get() == this) Current.reset();
+}
+
+void gc_AmmoManager::stopWeaponsOf(platform::SceneObject& player) {
+    if (auto* motion = player.getComponentInChildren<WeaponProceduralCorvane>()) motion->setEnabled(false);
+    if (auto* shooter = player.getComponentInChildren<WeaponShooter>()) shooter->setEnabled(false);
 }
 
 void gc_AmmoManager::Initialize(platform::Ref<platform::SceneObject> currentWeapon, platform::SpriteRef UIIcon) {

@@ -11,20 +11,25 @@
 // The counts of the weapon in the hands live twice: here and in that firearm's Shoot record,
 // which `currentWeaponShooterProperties` points at (the record itself, not a copy).
 //
-// Lifecycle: onCreate registers Instance (the last one created is the scene's) and finds the
-// HUD objects "CurrentWeaponImage", "currentWeaponCurrentAmmoText", "currentWeaponTotalAmmoText"
-// and "WeaponHUD" by name (a missing one stays none and is skipped); onDestroy clears Instance.
+// It is also the player's face of the weapons (WeaponInHands): the awareness sensor and the
+// death sequence reach it as WeaponInHands::Current.
+//
+// Lifecycle: onCreate registers Instance and Current (the last one created is the scene's) and
+// finds the HUD objects "CurrentWeaponImage", "currentWeaponCurrentAmmoText",
+// "currentWeaponTotalAmmoText" and "WeaponHUD" by name (a missing one stays none and is
+// skipped); onDestroy clears both.
 #include "platform/Assets.h"
 #include "platform/Component.h"
 #include "platform/Ref.h"
 #include "platform/Reflection.h"
 #include "platform/SceneObject.h"
 #include "platform/ui/Ui.h"
+#include "player/WeaponInHands.h"
 #include "weapons/Shoot.h"
 
 namespace Corvane {
 
-class gc_AmmoManager : public platform::Component {
+class gc_AmmoManager : public WeaponInHands {
 public:
     platform::MemberRef<Shoot> currentWeaponShooterProperties;  // the firearm in the hands; not declared
     platform::Ref<platform::Image> currentWeaponImage;
@@ -45,6 +50,14 @@ public:
     void Initialize(platform::Ref<platform::SceneObject> currentWeapon, platform::SpriteRef UIIcon);
     // The count texts show the magazine and reserve counts as plain decimals.
     void SetAmmoUI();
+
+    // The player's view (WeaponInHands).
+    bool reloading() const override { return isReloading; }
+    bool equipping() const override { return isEquipping; }
+    int magazine() const override { return currentWeaponCurrentAmmo; }
+    platform::SceneObject* weaponInHands() const override { return _currentWeapon.get(); }
+    void letGoOfWeapon() override { _currentWeapon.reset(); }
+    void stopWeaponsOf(platform::SceneObject& player) override;
 
     void onCreate() override;
     void onDestroy() override;

@@ -1,8 +1,6 @@
 #pragma once
-// ThrowableItem: a thrown item (each throw copies the template).
-//
-// Today it carries the designer fields that name and size the item. Sticking, the noise, the
-// fuse, the blast and its events come with the throwables; until then an item does nothing.
+// ThrowableItem: a thrown item (each throw copies the template): the designer fields that name
+// the item and size its blast, fuse and noise. It does nothing on its own.
 #include <string>
 
 #include "platform/Component.h"

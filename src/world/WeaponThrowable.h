@@ -1,9 +1,7 @@
 #pragma once
-// WeaponThrowable: a first-person throwing arm (inactive except while throwing).
-//
-// Today it carries its designer fields so that a Throwables entry can name it and a saved
-// record can refer to it. The throw routine (Throw, ThrowRoutine) comes with the throwables;
-// until then an arm throws nothing.
+// WeaponThrowable: a first-person throwing arm (inactive except while throwing): its designer
+// fields, by which a Throwables entry names it and a saved record refers to it. It throws
+// nothing on its own.
 #include <string>
 
 #include "platform/Component.h"

@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "GameRegistry.h"
+#include "ProjectSettings.h"
 #include "platform/Reflection.h"
 #include "platform/Runtime.h"
 #include "platform/input/Input.h"
@@ -262,6 +263,7 @@ TEST(SampleLevel, RunsFromTheCatalogueAndRepeatsExactly) {
     o.prefs = ":memory:";
     o.quiet = true;
     o.registerGame = &Corvane::registerGameComponents;
+    o.project = Corvane::projectSettings();
     std::ostringstream a, b, errA, errB;
     ASSERT_EQ(runLevel(o, a, errA), 0) << errA.str();
     ASSERT_EQ(runLevel(o, b, errB), 0) << errB.str();

@@ -1,23 +1,23 @@
 #include <gtest/gtest.h>
 
-#include "hud/HudTestScene.h"
+#include "support/GameScene.h"
 
 using namespace platform;
 using Corvane::DialogueType;
-using hudtest::HudScene;
-using hudtest::makeClip;
+using testsupport::GameScene;
+using testsupport::makeClip;
 
 namespace {
-int lines(HudScene& s, const char* clip) { return s.audio().countOf(AudioEvent::Kind::OneShot, clip); }
-int voiceLines(HudScene& s) {
+int lines(GameScene& s, const char* clip) { return s.audio().countOf(AudioEvent::Kind::OneShot, clip); }
+int voiceLines(GameScene& s) {
     return lines(s, "pickup") + lines(s, "kill") + lines(s, "kill a") + lines(s, "kill b");
 }
 }  // namespace
 
 TEST(Dialogues, InitializeAddsTheLineSourceToThePlayer) {
-    HudScene s;
+    GameScene s;
     ASSERT_TRUE(s.dialogues->source());
-    EXPECT_EQ(&s.dialogues->source()->object(), &s.player->object());
+    EXPECT_EQ(&s.dialogues->source()->object(), &s.controller->object());
     EXPECT_FLOAT_EQ(s.dialogues->source()->pitch, 0.9f);
     EXPECT_FLOAT_EQ(s.dialogues->source()->volume, 0.45f);
     EXPECT_EQ(Corvane::gc_PlayerDialoguesManager::Instance.get(), s.dialogues.get());
@@ -33,7 +33,7 @@ TEST(Dialogues, TheChanceDecidesWhetherAnIdleSourcePlays) {
                            Row{DialogueType::Kills, 0.0f, 0}, Row{DialogueType::Kills, 1.0f, 40}}) {
         SCOPED_TRACE(static_cast<int>(row.type));
         SCOPED_TRACE(row.chance);
-        HudScene s;
+        GameScene s;
         auto& d = *s.dialogues;
         d.PickupDialoguesList = {makeClip("pickup", 0.01f)};
         d.KillsDialoguesList = {makeClip("kill", 0.01f)};
@@ -49,7 +49,7 @@ TEST(Dialogues, TheChanceDecidesWhetherAnIdleSourcePlays) {
 }
 
 TEST(Dialogues, AKillWhileALinePlaysPlaysNothingButUsesItsDraws) {
-    HudScene s;
+    GameScene s;
     auto& d = *s.dialogues;
     d.KillsDialoguesList = {makeClip("kill a", 2.0f), makeClip("kill b", 2.0f)};
     d.killsDialogueFrequency = 1.0f;
@@ -70,7 +70,7 @@ TEST(Dialogues, AKillWhileALinePlaysPlaysNothingButUsesItsDraws) {
 }
 
 TEST(Dialogues, DisabledDialoguesStopOnlyTheTestedEntryPoint) {
-    HudScene s;
+    GameScene s;
     auto& d = *s.dialogues;
     d.enableDialogues = false;
     d.PickupDialoguesList = {makeClip("pickup", 0.01f)};
@@ -82,7 +82,7 @@ TEST(Dialogues, DisabledDialoguesStopOnlyTheTestedEntryPoint) {
 }
 
 TEST(Dialogues, AnUnknownKindDrawsNothingAndPlaysNothing) {
-    HudScene s;
+    GameScene s;
     auto& d = *s.dialogues;
     d.PickupDialoguesList = {makeClip("pickup", 0.01f)};
     d.KillsDialoguesList = {makeClip("kill", 0.01f)};
@@ -95,7 +95,7 @@ TEST(Dialogues, AnUnknownKindDrawsNothingAndPlaysNothing) {
 
 TEST(Dialogues, EmptyListsOrNoPlayerPlayNothing) {
     {
-        HudScene s;
+        GameScene s;
         s.dialogues->pickupDialogueFrequency = s.dialogues->killsDialogueFrequency = 1.0f;
         s.dialogues->PlayDialogueClip(DialogueType::Pickup);
         s.dialogues->PlayDialogueClip(DialogueType::Kills);
@@ -103,9 +103,9 @@ TEST(Dialogues, EmptyListsOrNoPlayerPlayNothing) {
         EXPECT_EQ(voiceLines(s), 0);
     }
     {
-        hudtest::SceneOptions o;
+        testsupport::GameSceneOptions o;
         o.player = false;
-        HudScene s(o);
+        GameScene s(o);
         EXPECT_FALSE(s.dialogues->source());
         s.dialogues->KillsDialoguesList = {makeClip("kill", 1.0f)};
         s.dialogues->killsDialogueFrequency = 1.0f;

@@ -2,19 +2,19 @@
 
 #include <vector>
 
-#include "hud/HudTestScene.h"
+#include "support/GameScene.h"
 #include "platform/level/Stats.h"
 
 using namespace platform;
-using hudtest::HudScene;
+using testsupport::GameScene;
 
 namespace {
 
 // A game-over scene in a catalogue whose active level has build index 2; loads are recorded
 // and rebuild the scene, as a level reload does.
 struct ReloadableScene {
-    HudScene s{[] {
-        hudtest::SceneOptions o;
+    GameScene s{[] {
+        testsupport::GameSceneOptions o;
         o.player = false;
         return o;
     }()};
@@ -33,7 +33,7 @@ struct ReloadableScene {
 
 enum class Press { Key, MouseButton, NamedButton, NewTouch };
 
-void press(HudScene& s, Press how) {
+void press(GameScene& s, Press how) {
     ScriptedInputSource& in = s.input().source();
     switch (how) {
         case Press::Key: in.pressKey(KeyCode::Space); break;
@@ -64,7 +64,7 @@ TEST(GameOver, HidesTheScreenAndThePromptAtCreation) {
 
 TEST(GameOver, FadesInAndIgnoresPressesUntilThePromptShows) {
     ReloadableScene r;
-    HudScene& s = r.s;
+    GameScene& s = r.s;
     s.gameOver->EnableGameOver();
     EXPECT_TRUE(s.gameOver->isGameOver);
     EXPECT_TRUE(s.gameOverUi->object().activeSelf());
@@ -107,7 +107,7 @@ TEST(GameOver, TheFirstPressAfterThePromptReloadsTheActiveSceneByIndex) {
 
 TEST(GameOver, EnableGameOverRunsOnce) {
     ReloadableScene r;
-    HudScene& s = r.s;
+    GameScene& s = r.s;
     s.gameOver->EnableGameOver();
     s.run(3.0);
     s.gameOver->EnableGameOver();

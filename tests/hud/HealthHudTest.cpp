@@ -2,15 +2,15 @@
 
 #include <cmath>
 
-#include "hud/HudTestScene.h"
+#include "support/GameScene.h"
 
 using namespace platform;
-using hudtest::HudScene;
-using hudtest::SceneOptions;
+using testsupport::GameScene;
+using testsupport::GameSceneOptions;
 
 namespace {
-SceneOptions withoutPlayer(bool mobileRig = false) {
-    SceneOptions o;
+GameSceneOptions withoutPlayer(bool mobileRig = false) {
+    GameSceneOptions o;
     o.player = false;
     o.mobileRig = mobileRig;
     return o;
@@ -18,14 +18,14 @@ SceneOptions withoutPlayer(bool mobileRig = false) {
 }  // namespace
 
 TEST(HealthHud, FindsItsBarsAndRegistersAtCreation) {
-    HudScene s(withoutPlayer());
+    GameScene s(withoutPlayer());
     EXPECT_EQ(Corvane::gc_PlayerHealthManager::Instance.get(), s.display.get());
     EXPECT_EQ(s.display->HealthSlider.get(), s.healthBar.get());
     EXPECT_EQ(s.display->DamageSlider.get(), s.damageBar.get());
 }
 
 TEST(HealthHud, TheLastCreatedHudManagersAreTheRegisteredOnes) {
-    HudScene s(withoutPlayer());
+    GameScene s(withoutPlayer());
     SceneObject& late = s.rt.createObject("Late HUD Managers");
     auto& display = late.addComponent<Corvane::gc_PlayerHealthManager>();
     auto& screen = late.addComponent<Corvane::GameOver>();
@@ -37,7 +37,7 @@ TEST(HealthHud, TheLastCreatedHudManagersAreTheRegisteredOnes) {
 }
 
 TEST(HealthHud, InitializeStartsEmptyThenFillsAfterTheDelayAndTheDamageBarJumps) {
-    HudScene s(withoutPlayer());
+    GameScene s(withoutPlayer());
     s.display->Initialize(100, 100);
     EXPECT_EQ(s.display->maximumHealth, 100);
     EXPECT_EQ(s.display->currentHealth, 100);
@@ -60,7 +60,7 @@ TEST(HealthHud, InitializeStartsEmptyThenFillsAfterTheDelayAndTheDamageBarJumps)
 }
 
 TEST(HealthHud, LerpSlidersDropsTheHealthBarThenTheDamageBarFollows) {
-    HudScene s(withoutPlayer());
+    GameScene s(withoutPlayer());
     s.display->maximumHealth = 100;
     s.healthBar->setFillAmount(1.0f);
     s.damageBar->setFillAmount(1.0f);
@@ -105,7 +105,7 @@ TEST(HealthHud, NegativeHealthAimsBelowZeroAndTheClampedBarsReadEmpty) {
     EXPECT_FLOAT_EQ(Corvane::gc_PlayerHealthManager::fillFor(70, 100), 0.7f);
     EXPECT_EQ(Corvane::gc_PlayerHealthManager::fillFor(50, 0), 0.0f) << "no maximum set yet";
 
-    HudScene s(withoutPlayer());
+    GameScene s(withoutPlayer());
     s.display->maximumHealth = 100;
     s.healthBar->setFillAmount(0.2f);
     s.damageBar->setFillAmount(0.2f);
@@ -119,7 +119,7 @@ TEST(HealthHud, NegativeHealthAimsBelowZeroAndTheClampedBarsReadEmpty) {
 TEST(HealthHud, DisableUIHidesTheNamedGroupsAndOpensTheGameOverScreen) {
     for (bool rig : {false, true}) {
         SCOPED_TRACE(rig ? "with the mobile controls rig" : "without the mobile controls rig");
-        HudScene s(withoutPlayer(rig));
+        GameScene s(withoutPlayer(rig));
         CanvasGroup& other = s.rt.createObject("Minimap").addComponent<CanvasGroup>();
         s.frames(1);
 
@@ -150,7 +150,7 @@ TEST(HealthHud, DisableUIHidesTheNamedGroupsAndOpensTheGameOverScreen) {
 }
 
 TEST(HealthHud, DisableUIRunsOnceSoTheRestartPromptKeepsItsTime) {
-    HudScene s(withoutPlayer());
+    GameScene s(withoutPlayer());
     s.display->DisableUI();
     s.run(3.0);
     s.hud->setAlpha(1.0f);  // a second call would fade this again and restart the prompt timer

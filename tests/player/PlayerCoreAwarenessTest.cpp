@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "PlayerCoreScene.h"
+#include "support/GameScene.h"
 #include "platform/physics/Colliders.h"
 
 using namespace platform;
 using namespace Corvane;
-using playertest::PlayerScene;
+using testsupport::GameScene;
 
 namespace {
 
@@ -19,7 +19,7 @@ struct Ear : Component {
 
 // The hub alone with its managers: no controller overwrites the published states.
 struct AwarenessScene : ::testing::Test {
-    Runtime rt{PlayerScene::settings()};
+    Runtime rt{testsupport::standardSettings()};
     SceneObject& player = tagged(rt.createObject("Player"));
     SceneObject& managers = rt.createObject("Managers");
     gc_AmmoManager& ammo = managers.addComponent<gc_AmmoManager>();

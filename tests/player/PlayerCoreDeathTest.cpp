@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "PlayerCoreScene.h"
+#include "support/GameScene.h"
 #include "platform/physics/Colliders.h"
 #include "player/CameraController.h"
 #include "weapons/WeaponProceduralCorvane.h"
@@ -8,23 +8,24 @@
 
 using namespace platform;
 using namespace Corvane;
-using playertest::PlayerScene;
-using playertest::SceneOptions;
+using testsupport::GameScene;
+using testsupport::GameSceneOptions;
 
 namespace {
 
-SceneOptions withSounds(bool dismember = false) {
-    SceneOptions o;
-    o.setup = [dismember](CorvaneFPSController& c) {
-        c.Health.DeathSounds = {playertest::makeClip("death", 0.05f)};
-        c.Health.HitSounds = {playertest::makeClip("hit", 0.05f)};
+GameSceneOptions withSounds(bool dismember = false) {
+    GameSceneOptions o;
+    o.cameraController = false;  // the tests add their own where they look at it
+    o.setupPlayer = [dismember](CorvaneFPSController& c) {
+        c.Health.DeathSounds = {testsupport::makeClip("death", 0.05f)};
+        c.Health.HitSounds = {testsupport::makeClip("hit", 0.05f)};
         c.Health.deathCorvane.dismemberWeapon = dismember;
     };
     return o;
 }
 
 // A weapon rig under the main camera: a firearm with its procedural motion, the current weapon.
-SceneObject& armWeapon(PlayerScene& s) {
+SceneObject& armWeapon(GameScene& s) {
     SceneObject& weapon = s.rt.createObject("Pistol", s.camera.get());
     weapon.setLocalPosition({0.2f, -0.2f, 0.5f});
     weapon.addComponent<WeaponShooter>();
@@ -41,7 +42,7 @@ TEST(PlayerCoreHealing, HealthkitPickupClampsToTheMaximumAndUpdatesTheDisplay) {
     };
     const Row rows[] = {{100, 50, 100}, {40, 50, 90}, {80, 30, 100}, {1, 0, 1}};
     for (const Row& r : rows) {
-        PlayerScene s(withSounds());
+        GameScene s(withSounds());
         s.frames(220);  // the start-up fill (0.5 s wait, 3 s blend) has ended
         Image* bar = s.display->HealthSlider.get();
         ASSERT_NE(bar, nullptr);
@@ -57,7 +58,7 @@ TEST(PlayerCoreHealing, HealthkitPickupClampsToTheMaximumAndUpdatesTheDisplay) {
 }
 
 TEST(PlayerCoreHealing, TheBarFillAfterHealingRunsOnTheControllerEvenWithTheDisplayObjectInactive) {
-    PlayerScene s(withSounds());
+    GameScene s(withSounds());
     s.frames(240);  // the start-up fill has finished
     Image* bar = s.display->HealthSlider.get();
     ASSERT_NE(bar, nullptr);
@@ -70,7 +71,7 @@ TEST(PlayerCoreHealing, TheBarFillAfterHealingRunsOnTheControllerEvenWithTheDisp
 }
 
 TEST(PlayerCoreDamage, HitReactionShakesFlashesDrivesTheBarsAndSoundsUnlessDying) {
-    PlayerScene s(withSounds());
+    GameScene s(withSounds());
     auto& look = s.camera->addComponent<CameraController>();
     s.frames(2);
     const Vec3 restAngles = s.camera->eulerAngles();
@@ -92,7 +93,7 @@ TEST(PlayerCoreDamage, HitReactionShakesFlashesDrivesTheBarsAndSoundsUnlessDying
 }
 
 TEST(PlayerCoreDeath, DeathDisablesLookWeaponMotionFiringAndTheControllerAndHidesTheWeapon) {
-    PlayerScene s(withSounds());
+    GameScene s(withSounds());
     auto& look = s.camera->addComponent<CameraController>();
     SceneObject& weapon = armWeapon(s);
     s.frames(2);
@@ -112,7 +113,7 @@ TEST(PlayerCoreDeath, DeathDisablesLookWeaponMotionFiringAndTheControllerAndHide
 }
 
 TEST(PlayerCoreDeath, DeathDisablesTheWeaponInTheHandsNotAParkedOneBeforeIt) {
-    PlayerScene s(withSounds());
+    GameScene s(withSounds());
     SceneObject& parked = s.rt.createObject("Rifle", s.camera.get());  // first in the rig, inactive
     parked.addComponent<WeaponShooter>();
     parked.addComponent<WeaponProceduralCorvane>();
@@ -127,7 +128,7 @@ TEST(PlayerCoreDeath, DeathDisablesTheWeaponInTheHandsNotAParkedOneBeforeIt) {
 }
 
 TEST(PlayerCoreDeath, DismemberedWeaponDropsIntoTheWorldOnTheDefaultLayer) {
-    PlayerScene s(withSounds(true));
+    GameScene s(withSounds(true));
     SceneObject& weapon = armWeapon(s);
     s.frames(2);
     const Vec3 where = weapon.position();
@@ -146,7 +147,7 @@ TEST(PlayerCoreDeath, DismemberedWeaponDropsIntoTheWorldOnTheDefaultLayer) {
 
 TEST(PlayerCoreDeath, ADroppedWeaponIsPushedOnlyWhenItGetsANewBodyAndAlwaysSpun) {
     for (bool hadBody : {false, true}) {
-        PlayerScene s(withSounds(true));
+        GameScene s(withSounds(true));
         SceneObject& weapon = armWeapon(s);
         if (hadBody) weapon.addComponent<Rigidbody>().isKinematic = false;
         s.controller->Health.deathCorvane.WeaponDismembermentForce = 4.0f;
@@ -167,7 +168,7 @@ TEST(PlayerCoreDeath, ADroppedWeaponIsPushedOnlyWhenItGetsANewBodyAndAlwaysSpun)
 }
 
 TEST(PlayerCoreDeath, TheDeathSequenceRunsOncePerLife) {
-    PlayerScene s(withSounds());
+    GameScene s(withSounds());
     s.frames(2);
     s.controller->Health.currentHealth = -5;
     s.controller->Die();
@@ -187,7 +188,7 @@ TEST(PlayerCoreDeath, TheDeathSequenceRunsOncePerLife) {
 }
 
 TEST(PlayerCoreDeath, DieToleratesNoWeaponNoFirearmNoMotionAndNoCamera) {
-    PlayerScene s(withSounds(true));
+    GameScene s(withSounds(true));
     s.frames(2);
     s.ammo->_currentWeapon.reset();
     s.controller->Die();

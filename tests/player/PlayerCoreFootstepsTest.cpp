@@ -3,28 +3,28 @@
 #include <string>
 #include <vector>
 
-#include "PlayerCoreScene.h"
+#include "support/GameScene.h"
 
 using namespace platform;
 using namespace Corvane;
-using playertest::PlayerScene;
-using playertest::SceneOptions;
+using testsupport::GameScene;
+using testsupport::GameSceneOptions;
 
 namespace {
 
 // A player without a capsule: movement and the state machine stand still, so a test sets the
 // state and the interval by hand and watches the footstep loop alone.
-SceneOptions footstepPlayer() {
-    SceneOptions o;
+GameSceneOptions footstepPlayer() {
+    GameSceneOptions o;
     o.capsule = false;
-    o.setup = [](CorvaneFPSController& c) {
-        c.Locomotion.FootStepSounds_Slow = {playertest::makeClip("slow")};
-        c.Locomotion.FootStepSounds_Fast = {playertest::makeClip("fast")};
+    o.setupPlayer = [](CorvaneFPSController& c) {
+        c.Locomotion.FootStepSounds_Slow = {testsupport::makeClip("slow")};
+        c.Locomotion.FootStepSounds_Fast = {testsupport::makeClip("fast")};
     };
     return o;
 }
 
-void walkAt(PlayerScene& s, PlayerStates state, float delay) {
+void walkAt(GameScene& s, PlayerStates state, float delay) {
     s.controller->Locomotion.CurrentPlayerState = state;
     s.controller->Locomotion.footSoundDelay = delay;
 }
@@ -48,7 +48,7 @@ TEST(PlayerCoreFootsteps, TheStateChoosesTheListAndIdleDeadOrAirbornePlayNothing
         {PlayerStates::Walking, 0, nullptr},   {PlayerStates::Running, -10, nullptr},
     };
     for (const Row& r : rows) {
-        PlayerScene s(footstepPlayer());
+        GameScene s(footstepPlayer());
         s.frames(1);
         s.controller->Health.currentHealth = r.health;
         walkAt(s, r.state, 0.25f);
@@ -67,7 +67,7 @@ TEST(PlayerCoreFootsteps, TheStateChoosesTheListAndIdleDeadOrAirbornePlayNothing
 }
 
 TEST(PlayerCoreFootsteps, IntervalIsTwiceTheDelayAndAChangeAppliesOneStepLate) {
-    PlayerScene s(footstepPlayer());
+    GameScene s(footstepPlayer());
     s.frames(1);
     walkAt(s, PlayerStates::Walking, 1.0f);  // 2 s between steps
     for (int i = 0; i < 400 && s.plays("slow") < 2; ++i) s.frames(1);
@@ -77,25 +77,25 @@ TEST(PlayerCoreFootsteps, IntervalIsTwiceTheDelayAndAChangeAppliesOneStepLate) {
     for (int i = 0; i < 400 && s.plays("fast") < 3; ++i) s.frames(1);
     const auto walkGaps = gaps(s.playTimes("slow"));
     ASSERT_EQ(walkGaps.size(), 1u);
-    EXPECT_NEAR(walkGaps[0], 2.0, 1.5 * playertest::kFrame);
+    EXPECT_NEAR(walkGaps[0], 2.0, 1.5 * testsupport::kFrame);
     std::vector<double> all = s.playTimes("slow");
     for (double t : s.playTimes("fast")) all.push_back(t);
     const auto g = gaps(all);
     ASSERT_EQ(g.size(), 4u);
-    EXPECT_NEAR(g[1], 2.0, 1.5 * playertest::kFrame) << "the first running step comes after the old interval";
-    EXPECT_NEAR(g[2], 0.5, 1.5 * playertest::kFrame);
-    EXPECT_NEAR(g[3], 0.5, 1.5 * playertest::kFrame);
+    EXPECT_NEAR(g[1], 2.0, 1.5 * testsupport::kFrame) << "the first running step comes after the old interval";
+    EXPECT_NEAR(g[2], 0.5, 1.5 * testsupport::kFrame);
+    EXPECT_NEAR(g[3], 0.5, 1.5 * testsupport::kFrame);
 }
 
 TEST(PlayerCoreFootsteps, AnEmptyListPlaysNothingAndTheLoopGoesOn) {
-    SceneOptions o = footstepPlayer();
-    o.setup = [](CorvaneFPSController& c) { c.Locomotion.FootStepSounds_Slow.clear(); };
-    PlayerScene s(o);
+    GameSceneOptions o = footstepPlayer();
+    o.setupPlayer = [](CorvaneFPSController& c) { c.Locomotion.FootStepSounds_Slow.clear(); };
+    GameScene s(o);
     s.frames(1);
     walkAt(s, PlayerStates::Walking, 0.25f);
     s.frames(90);
     EXPECT_EQ(s.audio().events().size(), 0u);
-    s.controller->Locomotion.FootStepSounds_Slow = {playertest::makeClip("late")};
+    s.controller->Locomotion.FootStepSounds_Slow = {testsupport::makeClip("late")};
     s.frames(60);
     EXPECT_GE(s.plays("late"), 1) << "the loop kept running";
 
@@ -107,7 +107,7 @@ TEST(PlayerCoreFootsteps, AnEmptyListPlaysNothingAndTheLoopGoesOn) {
 
 TEST(PlayerCoreFootsteps, ADeathWithHealthLeftSilencesTheSteps) {
     // A blast calls Die() directly: health stays above 0 and the state stays as it was.
-    PlayerScene s(footstepPlayer());
+    GameScene s(footstepPlayer());
     s.frames(1);
     walkAt(s, PlayerStates::Running, 0.25f);
     s.frames(40);
@@ -121,7 +121,7 @@ TEST(PlayerCoreFootsteps, ADeathWithHealthLeftSilencesTheSteps) {
 }
 
 TEST(PlayerCoreFootsteps, TheLoopStopsWithThePlayerObject) {
-    PlayerScene s(footstepPlayer());
+    GameScene s(footstepPlayer());
     s.frames(1);
     walkAt(s, PlayerStates::Walking, 0.25f);
     s.frames(40);

@@ -245,8 +245,7 @@ TEST_F(InputsScene, EveryHeldFlagFollowsItsOwnKey) {
 // The record as constructed, against the game's default input configuration: every name it polls
 // must be configured, and the keys it defaults to must drive their flags.
 TEST(InputsDefaults, ConstructionDefaultsWorkWithTheDefaultConfiguration) {
-    RuntimeSettings settings;
-    settings.installServices = &installStandardServices;
+    RuntimeSettings settings = testsupport::standardSettings();
     Runtime rt{settings};
     ScriptedInputSource& src = rt.service<Input>().source();
     CorvaneFPSInputs in;

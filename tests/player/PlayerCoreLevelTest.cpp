@@ -12,6 +12,7 @@
 #include "platform/ui/Ui.h"
 #include "player/CorvaneFPSController.h"
 #include "player/gc_StateManager.h"
+#include "support/StandardRuntime.h"
 
 using namespace platform;
 using namespace Corvane;
@@ -20,8 +21,7 @@ namespace {
 
 // The sample level with the desktop walk-through script, at 60 frames per second.
 TEST(PlayerCoreLevel, SampleWalkThroughJumpsOffTheLedgeLandsAndReachesTheHall) {
-    RuntimeSettings settings;
-    settings.installServices = &installStandardServices;
+    RuntimeSettings settings = testsupport::standardSettings();
     Runtime rt(settings);
     Registry registry;
     registerPlatformComponents(registry);

@@ -4,26 +4,27 @@
 #include <string>
 #include <vector>
 
-#include "PlayerCoreScene.h"
+#include "support/GameScene.h"
 #include "player/CameraController.h"
 
 using namespace platform;
 using namespace Corvane;
-using playertest::PlayerScene;
-using playertest::SceneOptions;
+using testsupport::GameScene;
+using testsupport::GameSceneOptions;
 
 namespace {
 
-SceneOptions desktopKeys(Vec3 position = {0, 0.05f, 0}) {
-    SceneOptions o;
+GameSceneOptions desktopKeys(Vec3 position = {0, 0.05f, 0}) {
+    GameSceneOptions o;
     o.playerPosition = position;
-    o.setup = [](CorvaneFPSController& c) {
+    o.cameraController = false;  // the tests aim the camera themselves
+    o.setupPlayer = [](CorvaneFPSController& c) {
         c.Inputs.runKey = KeyCode::LeftShift;
         c.Inputs.crouchKey = KeyCode::C;
         c.Inputs.jumpKey = KeyCode::Space;
         c.Locomotion.crouchSpeed = 0.5f;  // distinct from the walk speed
-        c.Locomotion.JumpSound = {playertest::makeClip("jump")};
-        c.Locomotion.LandSound = {playertest::makeClip("land")};
+        c.Locomotion.JumpSound = {testsupport::makeClip("jump")};
+        c.Locomotion.LandSound = {testsupport::makeClip("land")};
     };
     return o;
 }
@@ -33,13 +34,14 @@ float horizontalStep(Vec3 before, Vec3 after) {
 }
 
 TEST(PlayerCoreStartup, InitializeWiresTheRecordsTheHubAndTheHealthDisplay) {
-    SceneOptions o;
-    o.setup = [](CorvaneFPSController& c) {
+    GameSceneOptions o;
+    o.cameraController = false;  // added below, after the scene is built
+    o.setupPlayer = [](CorvaneFPSController& c) {
         c.Locomotion.HearRange = 6.5f;
         c.Health.Health = 120;
         c.fallTimer = 9.0f;  // stale value: start-up clears it
     };
-    PlayerScene s(o);
+    GameScene s(o);
     auto& look = s.camera->addComponent<CameraController>();
     s.frames(1);
     CorvaneFPSController& c = *s.controller;
@@ -76,7 +78,7 @@ TEST(PlayerCoreMovement, EachFrameMovesSpeedTimesTheFixedStepWhateverFrameLength
         {false, false, true, 1.0 / 20, 2.0f, (1.0f + 5.0f) * 0.02f},
     };
     for (const Row& r : rows) {
-        PlayerScene s(desktopKeys());
+        GameScene s(desktopKeys());
         ASSERT_TRUE(s.settle());
         s.powerups->_SpeedBoost.isActive = r.boost;
         s.rt.time().setScale(r.scale);
@@ -95,7 +97,7 @@ TEST(PlayerCoreMovement, EachFrameMovesSpeedTimesTheFixedStepWhateverFrameLength
 }
 
 TEST(PlayerCoreStartup, TheLastControllerCreatedIsTheInstanceAndAnOlderOneGoingAwayLeavesIt) {
-    PlayerScene s;
+    GameScene s;
     SceneObject& other = s.rt.createObject("Player 2");
     auto& second = other.addComponent<CorvaneFPSController>();
     EXPECT_EQ(CorvaneFPSController::Instance.get(), &second);
@@ -133,7 +135,7 @@ TEST(PlayerCoreMovement, StateRuleAtTheStillSpeedBoundary) {
 
 TEST(PlayerCoreMovement, LookingStraightUpOrDownGivesAlmostNoHorizontalStep) {
     for (float pitch : {-90.0f, 90.0f, 0.0f}) {
-        PlayerScene s(desktopKeys());
+        GameScene s(desktopKeys());
         ASSERT_TRUE(s.settle());
         s.camera->setLocalEulerAngles({pitch, 0, 0});
         s.keys().setAxis("Vertical", 1.0f);
@@ -150,19 +152,19 @@ TEST(PlayerCoreMovement, LookingStraightUpOrDownGivesAlmostNoHorizontalStep) {
 
 TEST(PlayerCoreMovement, GravityUsesTheScaledFrameDeltaWhileAirborne) {
     for (float scale : {1.0f, 0.25f}) {
-        PlayerScene s(desktopKeys({0, 40, 0}));
+        GameScene s(desktopKeys({0, 40, 0}));
         s.rt.time().setScale(scale);
         s.frames(3);
         const float before = s.controller->moveDir.y;
         s.frames(1);
-        const float expected = -9.81f * 2.5f * static_cast<float>(playertest::kFrame) * scale;
+        const float expected = -9.81f * 2.5f * static_cast<float>(testsupport::kFrame) * scale;
         EXPECT_NEAR(s.controller->moveDir.y - before, expected, 1e-3f) << "scale " << scale;
         EXPECT_EQ(s.controller->Locomotion.CurrentPlayerState, PlayerStates::Jumping);
     }
 }
 
 TEST(PlayerCoreMovement, CrouchSetsTheHeightAtOnceAndTheStateByMotion) {
-    PlayerScene s(desktopKeys());
+    GameScene s(desktopKeys());
     ASSERT_TRUE(s.settle());
     s.keys().pressKey(KeyCode::C);
     s.keys().pressKey(KeyCode::LeftShift);
@@ -189,7 +191,7 @@ TEST(PlayerCoreMovement, CrouchSetsTheHeightAtOnceAndTheStateByMotion) {
 }
 
 TEST(PlayerCoreMovement, JumpPressedInTheAirStaysPendingAndFiresOnTheFirstGroundedStep) {
-    PlayerScene s(desktopKeys({0, 3, 0}));
+    GameScene s(desktopKeys({0, 3, 0}));
     s.frames(2);
     ASSERT_FALSE(s.capsule->isGrounded());
     s.keys().pressKey(KeyCode::Space);
@@ -213,7 +215,7 @@ TEST(PlayerCoreMovement, JumpPressedInTheAirStaysPendingAndFiresOnTheFirstGround
 }
 
 TEST(PlayerCoreMovement, AJumpLandsInExactlyOneLandingFrameAndTheFallTimerCountsTheRise) {
-    PlayerScene s(desktopKeys());
+    GameScene s(desktopKeys());
     ASSERT_TRUE(s.settle());
     const int landsBefore = s.plays("land");
     s.keys().pressKey(KeyCode::Space);
@@ -248,11 +250,11 @@ TEST(PlayerCoreMovement, AJumpLandsInExactlyOneLandingFrameAndTheFallTimerCounts
     EXPECT_FALSE(s.controller->Jumping);
     EXPECT_EQ(s.controller->fallTimer, 0.0f);
     EXPECT_GT(timerAtApex, 0.2f) << "time spent rising counts";
-    EXPECT_NEAR(lastTimer, airborneFrames * playertest::kFrame, 1e-4);
+    EXPECT_NEAR(lastTimer, airborneFrames * testsupport::kFrame, 1e-4);
 }
 
 TEST(PlayerCoreMovement, ALongFallDealsFallDamageOnLanding) {
-    PlayerScene s(desktopKeys({0, 60, 0}));
+    GameScene s(desktopKeys({0, 60, 0}));
     float timer = 0.0f;
     for (int i = 0; i < 400 && !s.capsule->isGrounded(); ++i) {
         s.frames(1);
@@ -267,7 +269,7 @@ TEST(PlayerCoreMovement, ALongFallDealsFallDamageOnLanding) {
 }
 
 TEST(PlayerCoreMovement, LockedMovementStillRunsInputsStatesLandingAndFallDamage) {
-    PlayerScene s(desktopKeys({0, 60, 0}));
+    GameScene s(desktopKeys({0, 60, 0}));
     s.frames(10);
     // Locked in the air: nothing moves, the fall timer and the state go on.
     s.controller->lockMovement = true;
@@ -279,7 +281,7 @@ TEST(PlayerCoreMovement, LockedMovementStillRunsInputsStatesLandingAndFallDamage
     EXPECT_TRUE(s.controller->Inputs.crouchInput) << "inputs are still read";
     EXPECT_FLOAT_EQ(s.capsule->height, 2.0f) << "no crouch height change";
     EXPECT_EQ(s.hub->currentPlayerState, PlayerStates::Jumping);
-    EXPECT_NEAR(s.controller->fallTimer - timer, 5 * playertest::kFrame, 1e-4);
+    EXPECT_NEAR(s.controller->fallTimer - timer, 5 * testsupport::kFrame, 1e-4);
 
     // Unlocked until the move that touches the ground, locked again for the landing.
     s.keys().releaseKey(KeyCode::C);

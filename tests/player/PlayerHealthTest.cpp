@@ -2,21 +2,21 @@
 
 #include <algorithm>
 
-#include "hud/HudTestScene.h"
+#include "support/GameScene.h"
 #include "player/DeathCorvane.h"
 #include "player/PlayerHealth.h"
 #include "platform/level/Stats.h"
 
 using namespace platform;
-using hudtest::HudScene;
-using hudtest::makeClip;
-using hudtest::SceneOptions;
+using testsupport::GameScene;
+using testsupport::makeClip;
+using testsupport::GameSceneOptions;
 
 namespace {
 
 // A started player (its start-up ran) with a hit and a death clip; `health` preset when given.
-SceneOptions playerWith(int presetHealth = 0, bool clips = true) {
-    SceneOptions o;
+GameSceneOptions playerWith(int presetHealth = 0, bool clips = true) {
+    GameSceneOptions o;
     o.setupPlayer = [presetHealth, clips](Corvane::CorvaneFPSController& c) {
         if (presetHealth != 0) c.Health.currentHealth = presetHealth;
         if (clips) {
@@ -27,7 +27,7 @@ SceneOptions playerWith(int presetHealth = 0, bool clips = true) {
     return o;
 }
 
-int sounds(HudScene& s, const char* clip) { return s.audio().countOf(AudioEvent::Kind::OneShot, clip); }
+int sounds(GameScene& s, const char* clip) { return s.audio().countOf(AudioEvent::Kind::OneShot, clip); }
 
 struct CameraHost : Component {};
 
@@ -54,13 +54,13 @@ TEST(PlayerHealth, FallDamageStartsAtTheTimerAndTruncates) {
         SCOPED_TRACE(r.seconds);
         EXPECT_EQ(Corvane::FallDamage(r.seconds, 2.0f, 25.0f), r.damage);
 
-        HudScene s(playerWith());
+        GameScene s(playerWith());
         s.frames(1);
-        Corvane::PlayerHealth& h = s.player->Health;
+        Corvane::PlayerHealth& h = s.controller->Health;
         s.rt.log().clearCaptured();
         h.CalculateFallDamage(r.seconds);
         EXPECT_EQ(h.currentHealth, 100 - r.damage);
-        EXPECT_EQ(s.player->deathSequenceStarted(), h.currentHealth <= 0);
+        EXPECT_EQ(s.controller->deathSequenceStarted(), h.currentHealth <= 0);
         EXPECT_EQ(sounds(s, "death"), h.currentHealth <= 0 ? 1 : 0);
         if (r.damage > 0) {
             EXPECT_TRUE(s.rt.log().contains("Fall Damage : " + std::to_string(r.damage)));
@@ -73,23 +73,23 @@ TEST(PlayerHealth, FallDamageStartsAtTheTimerAndTruncates) {
 TEST(PlayerHealth, InitializeKeepsRestoredHealthAndWiresTheRecord) {
     for (int preset : {0, 40}) {
         SCOPED_TRACE(preset);
-        HudScene s(playerWith(preset));
+        GameScene s(playerWith(preset));
         s.frames(1);
-        const Corvane::PlayerHealth& h = s.player->Health;
+        const Corvane::PlayerHealth& h = s.controller->Health;
         EXPECT_EQ(h.currentHealth, preset == 0 ? 100 : preset);
         EXPECT_EQ(s.display->currentHealth, h.currentHealth);
         EXPECT_EQ(s.display->maximumHealth, 100);
         EXPECT_EQ(h.DamageVignette.get(), s.damageVignett.get());
         ASSERT_TRUE(h.source);
-        EXPECT_EQ(&h.source->object(), &s.player->object());
-        EXPECT_EQ(h._controller.get(), s.player.get());
+        EXPECT_EQ(&h.source->object(), &s.controller->object());
+        EXPECT_EQ(h._controller.get(), s.controller.get());
     }
 }
 
 TEST(PlayerHealth, ALethalHitGoesBelowZeroAndStartsTheDeathSequence) {
-    HudScene s(playerWith(20));
+    GameScene s(playerWith(20));
     s.frames(1);
-    Corvane::PlayerHealth& h = s.player->Health;
+    Corvane::PlayerHealth& h = s.controller->Health;
     auto& screen = s.gameOverUi->object().addComponent<GameOverScreenProbe>();
     ASSERT_FALSE(screen.shown);
     h.OnDamage(30);
@@ -97,7 +97,7 @@ TEST(PlayerHealth, ALethalHitGoesBelowZeroAndStartsTheDeathSequence) {
     EXPECT_TRUE(screen.shown);
     EXPECT_EQ(screen.healthShown, -10) << "the bars are given the health before the game-over screen opens";
     EXPECT_TRUE(h.isDead);
-    EXPECT_TRUE(s.player->deathSequenceStarted());
+    EXPECT_TRUE(s.controller->deathSequenceStarted());
     EXPECT_EQ(sounds(s, "death"), 1);
     EXPECT_EQ(sounds(s, "hit"), 0);
     EXPECT_TRUE(h.deathCorvane.insideCoroutine);
@@ -116,24 +116,24 @@ TEST(PlayerHealth, ALethalHitGoesBelowZeroAndStartsTheDeathSequence) {
 }
 
 TEST(PlayerHealth, InvincibilityKeepsHealthButTheReactionStillRuns) {
-    HudScene s(playerWith());
+    GameScene s(playerWith());
     s.frames(1);
     s.powerups->_Invincibility.isActive = true;
     const Vec3 before = s.camera->eulerAngles();
-    s.player->Health.OnDamage(30);
-    EXPECT_EQ(s.player->Health.currentHealth, 100);
+    s.controller->Health.OnDamage(30);
+    EXPECT_EQ(s.controller->Health.currentHealth, 100);
     EXPECT_EQ(s.rt.service<Stats>().get("damage taken"), 0.0);
     EXPECT_FALSE(s.camera->eulerAngles() == before) << "the shake has moved the camera";
     EXPECT_EQ(sounds(s, "hit"), 1);
     s.frames(3);
     EXPECT_GT(s.damageVignett->alpha(), 0.0f);
-    EXPECT_FALSE(s.player->deathSequenceStarted());
+    EXPECT_FALSE(s.controller->deathSequenceStarted());
 }
 
 TEST(PlayerHealth, ASecondHitWhileTheHitSoundPlaysOnlyChangesThePitch) {
-    HudScene s(playerWith());
+    GameScene s(playerWith());
     s.frames(1);
-    Corvane::PlayerHealth& h = s.player->Health;
+    Corvane::PlayerHealth& h = s.controller->Health;
     h.OnDamage(10);
     const float first = h.source->pitch;
     EXPECT_GE(first, 1.0f);
@@ -151,9 +151,9 @@ TEST(PlayerHealth, ASecondHitWhileTheHitSoundPlaysOnlyChangesThePitch) {
 }
 
 TEST(PlayerHealth, TheVignetteFlashesToTheClampedMaximumAndFadesOut) {
-    HudScene s(playerWith());
+    GameScene s(playerWith());
     s.frames(1);
-    s.player->startRoutine(s.player->Health.ShowDamageVignette());
+    s.controller->startRoutine(s.controller->Health.ShowDamageVignette());
     float peak = 0.0f;
     for (int i = 0; i < 8; ++i) {
         s.frames(1);
@@ -162,7 +162,7 @@ TEST(PlayerHealth, TheVignetteFlashesToTheClampedMaximumAndFadesOut) {
     EXPECT_EQ(peak, 1.0f) << "blending toward 1.1 reads 1: the runtime clamps opacity";
     s.run(0.3);
     EXPECT_LT(s.damageVignett->alpha(), 0.05f);
-    EXPECT_EQ(s.player->runningRoutineCount(), 1u) << "only the footstep loop is left";
+    EXPECT_EQ(s.controller->runningRoutineCount(), 1u) << "only the footstep loop is left";
 }
 
 TEST(PlayerHealth, ADeadPlayerStillLosesHealthButStartsNothingMoreFromAnySource) {
@@ -174,14 +174,14 @@ TEST(PlayerHealth, ADeadPlayerStillLosesHealthButStartsNothingMoreFromAnySource)
     };
     for (const Row& r : {Row{"killed by a hit", false, -50, 150.0}, Row{"killed by a blast", true, 100, 0.0}}) {
         SCOPED_TRACE(r.what);
-        HudScene s(playerWith());
+        GameScene s(playerWith());
         s.frames(1);
-        Corvane::PlayerHealth& h = s.player->Health;
+        Corvane::PlayerHealth& h = s.controller->Health;
         if (r.byBlast)
-            s.player->Die();
+            s.controller->Die();
         else
             h.OnDamage(150);
-        ASSERT_TRUE(s.player->deathSequenceStarted());
+        ASSERT_TRUE(s.controller->deathSequenceStarted());
         ASSERT_EQ(h.currentHealth, r.healthAtDeath);
         s.run(2.5);  // the death camera and the vignette are over, so a hit effect would show
         ASSERT_FALSE(h.deathCorvane.insideCoroutine);
@@ -191,7 +191,7 @@ TEST(PlayerHealth, ADeadPlayerStillLosesHealthButStartsNothingMoreFromAnySource)
         const float vignette = s.damageVignett->alpha();  // the death's flash leaves a trace
 
         h.OnDamage(10);   // a turret bullet
-        s.player->Die();  // a blast
+        s.controller->Die();  // a blast
         h.OnDamage(500);  // a rocket
         EXPECT_EQ(h.currentHealth, r.healthAtDeath - 510) << "no clamp, and no freeze";
         const Stats& stats = s.rt.service<Stats>();
@@ -214,15 +214,15 @@ TEST(PlayerHealth, ADeadPlayerStillLosesHealthButStartsNothingMoreFromAnySource)
 }
 
 TEST(PlayerHealth, EmptyClipListsPlayNothingAndTheFlowsStillFinish) {
-    HudScene s(playerWith(50, /*clips=*/false));
+    GameScene s(playerWith(50, /*clips=*/false));
     s.frames(1);
-    Corvane::PlayerHealth& h = s.player->Health;
+    Corvane::PlayerHealth& h = s.controller->Health;
     h.OnDamage(20);
     EXPECT_EQ(h.currentHealth, 30);
     s.frames(2);
     EXPECT_GT(s.damageVignett->alpha(), 0.0f);
     h.OnDamage(40);
-    EXPECT_TRUE(s.player->deathSequenceStarted());
+    EXPECT_TRUE(s.controller->deathSequenceStarted());
     EXPECT_TRUE(s.gameOver->isGameOver);
     s.run(4.2);
     EXPECT_TRUE(s.gameOver->canRestartNow());
@@ -230,7 +230,7 @@ TEST(PlayerHealth, EmptyClipListsPlayNothingAndTheFlowsStillFinish) {
 }
 
 TEST(DeathCorvane, BlendsTheCameraOnceOnTheRawDegrees) {
-    Runtime rt(hudtest::standardSettings());
+    Runtime rt(testsupport::standardSettings());
     SceneObject& cam = rt.createObject("Camera");
     cam.setLocalPosition({0.0f, 1.6f, 0.0f});
     cam.setLocalEulerAngles({0.0f, 350.0f, 0.0f});
@@ -242,12 +242,12 @@ TEST(DeathCorvane, BlendsTheCameraOnceOnTheRawDegrees) {
     EXPECT_TRUE(d.insideCoroutine);
     float lowestYaw = 360.0f;
     for (int i = 0; i < 60; ++i) {
-        rt.tick(hudtest::kFrame);
+        rt.tick(testsupport::kFrame);
         lowestYaw = std::min(lowestYaw, cam.localEulerAngles().y);
     }
     EXPECT_TRUE(d.insideCoroutine);
     EXPECT_LT(lowestYaw, 300.0f) << "350 degrees blends toward 0 through the middle, not the short way";
-    for (int i = 0; i < 65; ++i) rt.tick(hudtest::kFrame);
+    for (int i = 0; i < 65; ++i) rt.tick(testsupport::kFrame);
     EXPECT_FALSE(d.insideCoroutine);
     EXPECT_NEAR(cam.localPosition().y, 0.4f, 1e-3f);
     EXPECT_NEAR(cam.localEulerAngles().z, 30.0f, 0.1f);
@@ -255,15 +255,15 @@ TEST(DeathCorvane, BlendsTheCameraOnceOnTheRawDegrees) {
     cam.setLocalPosition({0.0f, 1.6f, 0.0f});
     host.startRoutine(d.DeathCorvaneCoroutine(&cam));  // a second death call
     EXPECT_FALSE(d.insideCoroutine);
-    rt.tick(hudtest::kFrame);
+    rt.tick(testsupport::kFrame);
     EXPECT_EQ(cam.localPosition().y, 1.6f);
 }
 
 TEST(PlayerHealth, ADeathWithoutAHitIsCountedOnce) {
-    HudScene s(playerWith());
+    GameScene s(playerWith());
     s.frames(1);
-    s.player->Die();  // an explosion kills outright, without going through OnDamage
-    s.player->Die();
+    s.controller->Die();  // an explosion kills outright, without going through OnDamage
+    s.controller->Die();
     EXPECT_EQ(s.rt.service<Stats>().get("deaths"), 1.0);
     EXPECT_EQ(s.rt.service<Stats>().get("damage taken"), 0.0);
 }

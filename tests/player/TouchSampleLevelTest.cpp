@@ -96,8 +96,7 @@ TEST(TouchSampleLevel, TheTouchScriptWalksTheDesktopRouteAndLooksAround) {
 }
 
 TEST(TouchSampleLevel, RigHasOneReachableButtonPerActionAndTheStickOnTheLeft) {
-    RuntimeSettings settings;
-    settings.installServices = &installStandardServices;
+    RuntimeSettings settings = testsupport::standardSettings();
     Runtime rt(settings);
     registerPlatformComponents(rt.registry());
     registerGameComponents(rt.registry());

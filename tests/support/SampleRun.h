@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "GameRegistry.h"
+#include "ProjectSettings.h"
 #include "platform/level/Runner.h"
 
 namespace testsupport {
@@ -32,6 +33,7 @@ inline SampleRun playSample(const std::string& script, double seconds, const std
     o.levelsDir = std::string(CORVANE_SOURCE_DIR) + "/levels";
     o.stateOut = statePath;
     o.registerGame = &Corvane::registerGameComponents;
+    o.project = Corvane::projectSettings();
     std::ostringstream out, err;
     SampleRun r;
     r.code = platform::runLevel(o, out, err);

@@ -1,9 +1,11 @@
 #pragma once
 // What the game's test programs share: the frame length they tick at, a runtime with every
-// standard service installed, and a named audio clip of a given length.
+// standard service installed and the game's project settings, and a named audio clip of a
+// given length.
 #include <memory>
 #include <string>
 
+#include "ProjectSettings.h"
 #include "platform/Runtime.h"
 #include "platform/audio/Audio.h"
 #include "platform/services/StandardServices.h"
@@ -15,6 +17,7 @@ inline constexpr double kFrame = 1.0 / 60.0;
 inline platform::RuntimeSettings standardSettings() {
     platform::RuntimeSettings s;
     s.installServices = &platform::installStandardServices;
+    s.project = Corvane::projectSettings();
     return s;
 }
 

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/Runtime.h"
 #include "platform/json/JsonSerializer.h"
 #include "weapons/WeaponClassification.h"
@@ -13,48 +15,12 @@ using namespace Corvane;
 
 namespace {
 
-// The member names of the outermost object of compact JSON text, in order.
+// The member names of a JSON object's text, in the order written.
 std::vector<std::string> memberNames(const std::string& text) {
+    const auto j = nlohmann::ordered_json::parse(text);
     std::vector<std::string> out;
-    int depth = 0;
-    bool expectKey = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '"') {
-            std::size_t end = i + 1;
-            while (end < text.size() && text[end] != '"') end += text[end] == '\\' ? 2 : 1;
-            if (depth == 1 && expectKey) out.push_back(text.substr(i + 1, end - i - 1));
-            expectKey = false;
-            i = end;
-        } else if (c == '{' || c == '[') {
-            ++depth;
-            expectKey = depth == 1;
-        } else if (c == '}' || c == ']') {
-            --depth;
-        } else if (c == ',' && depth == 1) {
-            expectKey = true;
-        }
-    }
+    for (const auto& member : j.items()) out.push_back(member.key());
     return out;
-}
-
-// The text of member `name` of the outermost object (up to the next top-level comma).
-std::string memberText(const std::string& text, const std::string& name) {
-    const std::string key = "\"" + name + "\":";
-    const std::size_t at = text.find(key);
-    if (at == std::string::npos) return {};
-    std::size_t i = at + key.size();
-    int depth = 0;
-    std::size_t end = i;
-    for (; end < text.size(); ++end) {
-        if (text[end] == '{' || text[end] == '[') ++depth;
-        if (text[end] == '}' || text[end] == ']') {
-            if (depth == 0) break;
-            --depth;
-        }
-        if (text[end] == ',' && depth == 0) break;
-    }
-    return text.substr(i, end - i);
 }
 
 TEST(SavedRecords, WeaponEntryIsSavedInDeclarationOrderEndingAtTheOriginalScale) {
@@ -69,11 +35,13 @@ TEST(SavedRecords, WeaponEntryIsSavedInDeclarationOrderEndingAtTheOriginalScale)
         "originalWeaponScale"};
     EXPECT_EQ(memberNames(text), expected) << text;
     EXPECT_EQ(text.find("hasSetPositions"), std::string::npos);
-    EXPECT_EQ(memberText(text, "Ammo"), "100");
-    EXPECT_EQ(memberText(text, "Capacity"), "15");
-    EXPECT_EQ(memberText(text, "WeaponType"), "0");
-    EXPECT_EQ(memberText(text, "WeaponName"), "\"Pistol\"");
-    EXPECT_EQ(memberText(text, "originalWeaponScale"), "{\"x\":1,\"y\":2,\"z\":3}");
+    const auto j = nlohmann::ordered_json::parse(text);
+    // Dumped back member by member, so whole numbers must have been written as integers.
+    EXPECT_EQ(j["Ammo"].dump(), "100");
+    EXPECT_EQ(j["Capacity"].dump(), "15");
+    EXPECT_EQ(j["WeaponType"].dump(), "0");
+    EXPECT_EQ(j["WeaponName"], "Pistol");
+    EXPECT_EQ(j["originalWeaponScale"].dump(), R"({"x":1,"y":2,"z":3})");
 }
 
 TEST(SavedRecords, ThrowableEntryIsSavedInDeclarationOrderWithReferencesByIdentity) {

@@ -24,22 +24,16 @@ InputConfig InputConfig::defaults() {
         {"Mouse X", KeyCode::None, KeyCode::None, KeyCode::None, KeyCode::None},
         {"Mouse Y", KeyCode::None, KeyCode::None, KeyCode::None, KeyCode::None},
         {"Mouse ScrollWheel", KeyCode::None, KeyCode::None, KeyCode::None, KeyCode::None},
-        // The weapon switch is read both as a button and as an axis.
-        {"NextWeapon", KeyCode::E, KeyCode::None, KeyCode::None, KeyCode::None},
-        {"PreviousWeapon", KeyCode::Q, KeyCode::None, KeyCode::None, KeyCode::None},
     };
     c.buttons = {
         {"Jump", KeyCode::Space, KeyCode::None},
-        {"Ironsight", KeyCode::Mouse1, KeyCode::None},
-        {"Reload", KeyCode::R, KeyCode::None},
-        {"NextWeapon", KeyCode::E, KeyCode::None},
-        {"PreviousWeapon", KeyCode::Q, KeyCode::None},
-        {"Inventory", KeyCode::I, KeyCode::Tab},
-        {"Interaction", KeyCode::F, KeyCode::None},
-        {"Pause", KeyCode::Escape, KeyCode::P},
-        {"ThrowItem", KeyCode::G, KeyCode::None},
     };
     return c;
+}
+
+InputConfig startingInputConfig(const Runtime& runtime) {
+    const auto& project = runtime.project().input;
+    return project ? *project : InputConfig::defaults();
 }
 
 // ---- scripted source ------------------------------------------------------------------------
@@ -88,7 +82,7 @@ void ScriptedInputSource::clear() {
 
 // ---- service --------------------------------------------------------------------------------
 
-Input::Input(Runtime& runtime) : runtime_(runtime), config_(InputConfig::defaults()) {}
+Input::Input(Runtime& runtime) : runtime_(runtime), config_(startingInputConfig(runtime)) {}
 
 void Input::setConfig(InputConfig config) {
     config_ = std::move(config);

@@ -81,12 +81,17 @@ struct InputButtonConfig {
 struct InputConfig {
     std::vector<InputAxisConfig> axes;
     std::vector<InputButtonConfig> buttons;
-    static InputConfig defaults();  // the game's axes and buttons with desktop keys
+    // The runtime's own: the movement and mouse axes and "Jump", with desktop keys.
+    static InputConfig defaults();
     PLATFORM_TYPE(InputConfig) {
         FIELD(axes);
         FIELD(buttons);
     }
 };
+
+// What the input service starts with and a level without an input section plays with: the
+// project's configuration (RuntimeSettings::project), or InputConfig::defaults() without one.
+InputConfig startingInputConfig(const Runtime& runtime);
 
 // Raw state written by a source; the service turns it into the frame snapshot.
 class ScriptedInputSource {
@@ -126,7 +131,7 @@ class Input : public Service {
 public:
     explicit Input(Runtime& runtime);
 
-    // The service starts with InputConfig::defaults(); level data replaces it here.
+    // The service starts with startingInputConfig(); level data replaces it here.
     void setConfig(InputConfig config);
     const InputConfig& config() const { return config_; }
     ScriptedInputSource& source() { return source_; }

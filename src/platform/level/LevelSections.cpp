@@ -103,7 +103,7 @@ void readPhysics(const Json& j, SectionContext& sc, PhysicsSection& out) {
 }
 
 void readInput(const Json& j, SectionContext& sc, InputSection& out) {
-    InputConfig config = out.config ? *out.config : InputConfig::defaults();
+    InputConfig config = out.config ? *out.config : startingInputConfig(sc.runtime);
     ReadScope scope = scopeFor(sc, "input");
     if (!readFields(typeOf<InputConfig>(), j, &config, scope, "")) return;
     std::vector<std::string> axes, buttons;
@@ -258,7 +258,7 @@ void applyPhysics(const PhysicsSection& s, SectionContext& sc) {
 
 void applyInput(const InputSection& s, SectionContext& sc) {
     // A level without an input section plays with the defaults, not with the previous level's.
-    if (auto* input = sc.runtime.findService<Input>()) input->setConfig(s.config ? *s.config : InputConfig::defaults());
+    if (auto* input = sc.runtime.findService<Input>()) input->setConfig(s.config ? *s.config : startingInputConfig(sc.runtime));
     else if (s.config) sc.warnings.push_back("input configuration ignored: no input service in this runtime");
 }
 

@@ -137,6 +137,7 @@ int runLevel(const RunOptions& o, std::ostream& out, std::ostream& err) {
     RuntimeSettings settings;
     settings.seed = o.seed;
     settings.installServices = o.installServices;
+    settings.project = o.project;
     auto rt = std::make_unique<Runtime>(settings);
     if (o.registerPlatform) o.registerPlatform(rt->registry());
     if (o.registerGame) o.registerGame(rt->registry());

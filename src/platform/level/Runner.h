@@ -20,6 +20,7 @@
 #include <iosfwd>
 #include <string>
 
+#include "platform/ProjectSettings.h"
 #include "platform/services/StandardServices.h"
 
 namespace platform {
@@ -41,6 +42,8 @@ struct RunOptions {
     std::string levelsDir;   // the folder holding catalogue.json
     // Registers the game's component types (Corvane::registerGameComponents for the program).
     std::function<void(Registry&)> registerGame;
+    // The game's layer names, layer pairs and input (Corvane::projectSettings for the program).
+    ProjectSettings project;
     // The runtime's services and component types. These defaults live in the caller's object
     // (the level library sits below the library that defines them).
     void (*installServices)(Runtime&) = &installStandardServices;

@@ -1,5 +1,6 @@
 #pragma once
-// Navigation internals shared by the navigation sources (never included outside this folder).
+// Navigation internals shared by the navigation sources (never included outside this folder but
+// by the bare-crowd baseline in bench/baseline, which measures the agents against the same set-up).
 #include <cmath>
 #include <memory>
 #include <vector>

@@ -66,27 +66,16 @@ LayerMask LayerMatrix::collidingWith(LayerMask layers) const {
     return m;
 }
 
-LayerMatrix LayerMatrix::defaults(const LayerTable& layers) {
+LayerMatrix LayerMatrix::separating(const LayerTable& layers, const std::vector<LayerPair>& pairs) {
     LayerMatrix m;
-    auto off = [&](std::string_view a, std::string_view b) { m.set(layers.number(a), layers.number(b), false); };
-    const std::string_view zombieSensor = "ZombieSensor", shooterSensor = "ShooterAISensor",
-                           awareness = "PlayerAwareness", emitter = "AwarenessTrigger";
-    for (auto target : {"Arrival", "Destination", "Food"}) off(zombieSensor, target);
-    for (auto target : {"Arrival", "Destination"}) off(shooterSensor, target);
-    for (auto target : {"Arrival", "ZombieSensor", "PlayerAwareness", "AwarenessTrigger", "ShooterAISensor"})
-        off("Projectile", target);
-    off(zombieSensor, zombieSensor);
-    off(zombieSensor, shooterSensor);
-    off(shooterSensor, shooterSensor);
-    off(awareness, awareness);
-    off(emitter, emitter);
-    off(zombieSensor, "Zombie");
+    for (const auto& p : pairs) m.set(layers.number(p.a), layers.number(p.b), false);
     return m;
 }
 
 // ---- Impl -----------------------------------------------------------------------------------
 
-PhysicsWorld::Impl::Impl(Runtime& r) : runtime(r), matrix(LayerMatrix::defaults(r.layers())) {
+PhysicsWorld::Impl::Impl(Runtime& r)
+    : runtime(r), matrix(LayerMatrix::separating(r.layers(), r.project().separatedLayers)) {
     config = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher = std::make_unique<btCollisionDispatcher>(config.get());
     broadphase = std::make_unique<bt32BitAxisSweep3>(btVector3(-kWorldExtent, -kWorldExtent, -kWorldExtent),

@@ -46,6 +46,7 @@
 
 #include "platform/Layers.h"
 #include "platform/Math.h"
+#include "platform/ProjectSettings.h"
 #include "platform/Service.h"
 #include "platform/StaticGeometry.h"
 
@@ -78,13 +79,9 @@ public:
     // The layers that collide with any of `layers`.
     LayerMask collidingWith(LayerMask layers) const;
     std::uint64_t version() const { return version_; }
-    // Everything collides except: the zombie sensor with arrival points, destinations and food;
-    // the combatant sensor with arrival points and destinations; projectiles with every sensor
-    // and awareness volume; and sensors with each other (other than the zombie and combatant
-    // sensors with the player's awareness sphere) and the zombie sensor with zombie bodies,
-    // which nothing needs and which would make crowds cost O(n^2) pairs. Layers are looked up by
-    // name in `layers`, so a level that renames them keeps the rules.
-    static LayerMatrix defaults(const LayerTable& layers);
+    // Every pair collides except `pairs` (the project's separated layers, which the physics
+    // service starts with). Names are looked up in `layers`; unknown names switch nothing off.
+    static LayerMatrix separating(const LayerTable& layers, const std::vector<LayerPair>& pairs);
 
 private:
     std::array<std::uint32_t, kLayerCount> rows_{};

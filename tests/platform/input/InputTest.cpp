@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/Runtime.h"
@@ -11,12 +13,44 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
 
+// A project that adds two buttons to the runtime's own configuration, one with an alternate key.
+RuntimeSettings withProjectInput() {
+    auto config = std::make_shared<InputConfig>(InputConfig::defaults());
+    config->buttons.push_back({"Pause", KeyCode::Escape, KeyCode::P});
+    config->buttons.push_back({"Reload", KeyCode::R, KeyCode::None});
+    RuntimeSettings s;
+    s.project.input = config;
+    return s;
+}
+
+std::vector<std::string> buttonNames(const InputConfig& c) {
+    std::vector<std::string> names;
+    for (const auto& b : c.buttons) names.push_back(b.name);
+    return names;
+}
+
 struct InputFixture : ::testing::Test {
-    Runtime runtime;
+    Runtime runtime{withProjectInput()};
     Input& input = runtime.install<Input>(runtime);
     ScriptedInputSource& src = input.source();
     void frame() { runtime.tick(kFrame); }
 };
+
+TEST(InputStart, TheServiceStartsWithTheProjectsConfigurationOrElseItsOwn) {
+    Runtime bare;
+    Input& own = bare.install<Input>(bare);
+    EXPECT_EQ(buttonNames(own.config()), std::vector<std::string>{"Jump"});
+    own.source().pressKey(KeyCode::Escape);
+    bare.tick(kFrame);
+    EXPECT_FALSE(own.button("Pause")) << "the runtime itself knows no game buttons";
+
+    Runtime project(withProjectInput());
+    Input& configured = project.install<Input>(project);
+    EXPECT_EQ(buttonNames(configured.config()), (std::vector<std::string>{"Jump", "Pause", "Reload"}));
+    configured.source().pressKey(KeyCode::Escape);
+    project.tick(kFrame);
+    EXPECT_TRUE(configured.button("Pause"));
+}
 
 TEST_F(InputFixture, ButtonWentDownOnlyOnTheFirstFrameAndHeldUntilRelease) {
     src.pressButton("Jump");

@@ -29,6 +29,7 @@ std::string joined(const std::vector<std::string>& lines) {
 
 constexpr const char* kSmallLevel = R"({
   "format": 1,
+  "layers": {"15": "Weapon"},
   "assets": {
     "audio": [{"name": "Creak", "length": 1.25}],
     "sprites": ["DoorIcon"],
@@ -402,6 +403,7 @@ TEST_F(LevelFiles, AnIncludeCycleIsAFault) {
 TEST(LevelLoader, SettingsReachTheServices) {
     World w;
     auto res = w.load(R"({
+      "layers": {"15": "Weapon", "16": "Player"},
       "physics": {"fixedStep": 0.01, "gravity": [0, -5, 0], "ignoreCollisions": [["Player", "Weapon"]]},
       "input": {"axes": [{"name": "Turn", "positive": "E", "negative": "Q"}], "buttons": [{"name": "Fire", "key": "Mouse0"}]},
       "animators": [{"name": "Walker", "parameters": [{"name": "Speed", "type": "Float"}],

@@ -144,7 +144,8 @@ TEST_F(Contacts, StaticPairsNeverTouchAndTheMatrixKeepsPairsApart) {
     auto& logA = a.addComponent<ContactLog>();
     auto& b = object("B", {0.5f, 0, 0});
     sphere(b, 1.0f, true);
-    // The zombie sensor does not arrive at arrival markers (layer 11).
+    // The zombie sensor does not arrive at arrival markers (layer 11) once the pair is off.
+    world().layerMatrix().set(kZombieSensor, 11, false);
     auto& z = object("Zombie", {0, 0, 0});
     body(z, true);
     auto& sensor = object("Sensor", {0, 0, 0}, kZombieSensor, &z);
@@ -243,7 +244,8 @@ TEST_F(Contacts, EachPartOfABodyIsJudgedByItsOwnLayer) {
     auto& zlog = zombie.addComponent<ContactLog>();
     auto& torso = object("Torso", {0, 0, 0}, 17, &zombie);
     sphere(torso, 0.5f, false);
-    auto& limb = object("Limb", {0, 0, 0}, 19, &zombie);  // the projectile layer ignores arrivals
+    world().layerMatrix().set(19, 11, false);
+    auto& limb = object("Limb", {0, 0, 0}, 19, &zombie);  // a layer that ignores arrivals
     sphere(limb, 0.5f, false);
     auto& arrival = object("Arrival", {0, 0, 0}, 11);
     sphere(arrival, 1.0f, true);

@@ -4,47 +4,53 @@ using namespace physics_test;
 
 namespace {
 
-TEST(LayerMatrix, DefaultsKeepTheGameRules) {
+TEST(LayerMatrix, SeparatedPairsAreOffBothWaysAndEveryOtherPairCollides) {
     LayerTable layers;
-    const LayerMatrix m = LayerMatrix::defaults(layers);
+    layers.setName(11, "Marker");
+    layers.setName(12, "Sensor");
+    layers.setName(17, "Body");
+    const LayerMatrix m =
+        LayerMatrix::separating(layers, {{"Sensor", "Marker"}, {"Sensor", "Sensor"}, {"Body", "Nowhere"}});
     struct Pair {
-        const char* a;
-        const char* b;
+        int a, b;
         bool collides;
     };
     const Pair pairs[] = {
-        {"ZombieSensor", "PlayerAwareness", true},  {"ZombieSensor", "AwarenessTrigger", true},
-        {"Zombie", "Arrival", true},                 {"Zombie", "Destination", true},
-        {"Zombie", "Food", true},                    {"ZombieSensor", "Arrival", false},
-        {"ZombieSensor", "Destination", false},      {"ZombieSensor", "Food", false},
-        {"ShooterAISensor", "PlayerAwareness", true}, {"ShooterAISensor", "AwarenessTrigger", true},
-        {"ShooterAISensor", "Player", true},         {"ShooterAISensor", "Arrival", false},
-        {"ShooterAISensor", "Destination", false},   {"ShooterAI", "Arrival", true},
-        {"Player", "Pickup", true},                  {"Player", "Default", true},
-        {"Projectile", "Arrival", false},            {"Projectile", "ZombieSensor", false},
-        {"Projectile", "PlayerAwareness", false},    {"Projectile", "AwarenessTrigger", false},
-        {"Projectile", "ShooterAISensor", false},    {"Projectile", "Zombie", true},
-        {"Projectile", "Default", true},             {"ZombieSensor", "ZombieSensor", false},
-        {"ZombieSensor", "Zombie", false},
+        {12, 11, false}, {12, 12, false}, {12, 17, true}, {11, 17, true},
+        {17, 17, true},  {11, 11, true},  {0, 12, true},  {17, 31, true},  // an unknown name switches nothing off
     };
     for (const Pair& p : pairs) {
-        const int a = layers.number(p.a), b = layers.number(p.b);
-        ASSERT_GE(a, 0) << p.a;
-        ASSERT_GE(b, 0) << p.b;
-        EXPECT_EQ(m.collides(a, b), p.collides) << p.a << " / " << p.b;
-        EXPECT_EQ(m.collides(b, a), p.collides) << "symmetric: " << p.b << " / " << p.a;
+        EXPECT_EQ(m.collides(p.a, p.b), p.collides) << p.a << " / " << p.b;
+        EXPECT_EQ(m.collides(p.b, p.a), p.collides) << "symmetric: " << p.b << " / " << p.a;
     }
+    EXPECT_TRUE(LayerMatrix::separating(layers, {}).collides(12, 11)) << "no pairs: everything collides";
 }
 
 TEST(LayerMatrix, RenamedLayersKeepTheirRulesAndOutOfRangeNeverCollides) {
     LayerTable layers;
-    layers.setName(12, "");
-    layers.setName(25, "ZombieSensor");
-    const LayerMatrix m = LayerMatrix::defaults(layers);
+    layers.setName(11, "Marker");
+    layers.setName(25, "Sensor");
+    const LayerMatrix m = LayerMatrix::separating(layers, {{"Sensor", "Marker"}});
     EXPECT_FALSE(m.collides(25, 11));
     EXPECT_TRUE(m.collides(12, 11));
     EXPECT_FALSE(m.collides(-1, 0));
     EXPECT_FALSE(m.collides(0, 32));
+}
+
+// The project's layer names are in the table before the physics service is made, which looks its
+// separated pairs up by those names.
+TEST(LayerMatrix, ThePhysicsServiceStartsFromTheProjectsPairs) {
+    RuntimeSettings s;
+    s.installServices = &installPhysicsServices;
+    s.project.layers = {{19, "Shot"}, {20, "Loot"}};
+    s.project.separatedLayers = {{"Shot", "Loot"}};
+    Runtime rt(s);
+    EXPECT_EQ(rt.layers().name(19), "Shot");
+    EXPECT_EQ(rt.layers().name(0), "Default") << "the runtime's own names stay";
+    const LayerMatrix& m = rt.service<PhysicsWorld>().layerMatrix();
+    EXPECT_FALSE(m.collides(19, 20));
+    EXPECT_TRUE(m.collides(19, 0));
+    EXPECT_TRUE(m.collides(20, 20));
 }
 
 class MatrixInWorld : public PhysicsScene {};

@@ -1,12 +1,15 @@
 #pragma once
 // A bare DetourCrowd on a baked navigation world's mesh, with the same agent parameters the
-// NavAgent layer uses: the yardstick bench_agents measures that layer against. Not for game use.
+// NavAgent layer uses: the yardstick bench_agents measures that layer against.
 #include <memory>
 
 #include "platform/Math.h"
 #include "platform/navigation/NavigationWorld.h"
 
-namespace platform {
+namespace benchsupport {
+
+using platform::NavigationWorld;
+using platform::Vec3;
 
 class CrowdBaseline {
 public:
@@ -28,4 +31,4 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
-}  // namespace platform
+}  // namespace benchsupport

@@ -1,8 +1,10 @@
-#include "platform/navigation/CrowdBaseline.h"
+#include "baseline/CrowdBaseline.h"
 
 #include "platform/navigation/NavInternal.h"
 
-namespace platform {
+namespace benchsupport {
+
+using namespace platform;
 
 struct CrowdBaseline::Impl {
     const NavigationWorld::Impl& world;
@@ -57,4 +59,4 @@ int CrowdBaseline::activeAgents() const {
     return n;
 }
 
-}  // namespace platform
+}  // namespace benchsupport

@@ -1,0 +1,9 @@
+#pragma once
+// Registers the inventory's and the powerups' component types, so level files can place them.
+namespace platform {
+class Registry;
+}
+
+namespace Corvane {
+void registerInventoryComponents(platform::Registry& registry);
+}

@@ -1,0 +1,14 @@
+#include "world/WorldRegistry.h"
+
+#include "platform/Reflection.h"
+#include "world/ThrowableItem.h"
+#include "world/WeaponThrowable.h"
+
+namespace Corvane {
+
+void registerWorldComponents(platform::Registry& registry) {
+    registry.add<WeaponThrowable>();
+    registry.add<ThrowableItem>();
+}
+
+}  // namespace Corvane

@@ -1,0 +1,10 @@
+#pragma once
+// Registers the world-interaction component types (throwing arms and thrown items), so level
+// files can place them.
+namespace platform {
+class Registry;
+}
+
+namespace Corvane {
+void registerWorldComponents(platform::Registry& registry);
+}

@@ -1,0 +1,55 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "GameRegistry.h"
+#include "hud/HudRegistry.h"
+#include "inventory/InventoryRegistry.h"
+#include "platform/Reflection.h"
+#include "player/PlayerRegistry.h"
+#include "weapons/WeaponsRegistry.h"
+#include "world/WorldRegistry.h"
+
+namespace {
+
+std::set<std::string> namesIn(const platform::Registry& r) {
+    std::set<std::string> names;
+    for (const auto* t : r.types()) names.insert(t->name);
+    return names;
+}
+
+// Each subsystem registers its own component types, and the game's registry is their union.
+TEST(GameRegistry, EachSubsystemRegistersItsOwnTypesAndTheGameAllOfThem) {
+    struct Subsystem {
+        const char* name;
+        std::function<void(platform::Registry&)> registerTypes;
+        std::set<std::string> types;
+    };
+    const Subsystem subsystems[] = {
+        {"player", Corvane::registerPlayerComponents,
+         {"CorvaneFPSController", "gc_StateManager", "CameraController", "JoystickInput", "TouchCameraInput",
+          "ButtonInput", "MobileControlsRig"}},
+        {"weapons", Corvane::registerWeaponsComponents,
+         {"gc_AmmoManager", "WeaponShooter", "WeaponProceduralCorvane", "WeaponHandler", "WeaponMelee",
+          "CrosshairProceduralCorvane"}},
+        {"inventory", Corvane::registerInventoryComponents, {"Inventory", "PowerupsManager"}},
+        {"world", Corvane::registerWorldComponents, {"WeaponThrowable", "ThrowableItem"}},
+        {"hud", Corvane::registerHudComponents, {"gc_PlayerHealthManager", "gc_PlayerDialoguesManager", "GameOver"}},
+    };
+    std::set<std::string> all;
+    for (const Subsystem& s : subsystems) {
+        platform::Registry r;
+        s.registerTypes(r);
+        EXPECT_EQ(namesIn(r), s.types) << s.name;
+        all.insert(s.types.begin(), s.types.end());
+    }
+    platform::Registry game;
+    Corvane::registerGameComponents(game);
+    EXPECT_EQ(namesIn(game), all);
+    EXPECT_EQ(game.types().size(), all.size()) << "no type registered twice";
+}
+
+}  // namespace
