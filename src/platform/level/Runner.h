@@ -27,6 +27,7 @@ namespace platform {
 
 class Registry;
 class Runtime;
+struct LevelLoadResult;
 
 struct RunOptions {
     std::string level;       // a catalogue name, or a level file
@@ -48,6 +49,15 @@ struct RunOptions {
     // (the level library sits below the library that defines them).
     void (*installServices)(Runtime&) = &installStandardServices;
     void (*registerPlatform)(Registry&) = &registerPlatformComponents;
+
+    // A program that watches the run (the desktop viewer) hooks in here; each hook is optional
+    // and none changes what the run simulates unless the program feeds input or loads scenes.
+    // After every successful level build (the first one and each scene load):
+    std::function<void(Runtime&, const LevelLoadResult&)> onLevelLoaded;
+    // Before frame `frame`'s tick, after the input script's events for it are applied:
+    std::function<void(Runtime&, std::int64_t frame)> beforeTick;
+    // After that tick; returning false ends the run there (the summary follows as usual):
+    std::function<bool(Runtime&, std::int64_t frame)> afterTick;
 };
 
 int runLevel(const RunOptions& options, std::ostream& out, std::ostream& err);

@@ -169,4 +169,19 @@ std::string stateSnapshotJson(Runtime& runtime, const std::string& levelName) {
     return root.dump(1) + "\n";
 }
 
+std::vector<ComponentState> componentStates(Runtime& runtime, const SceneObject& object) {
+    std::vector<ComponentState> out;
+    for (auto& c : object.components()) {
+        if (c->pendingRemoval()) continue;
+        ComponentState& cs = out.emplace_back();
+        cs.type = c->typeDesc() ? c->typeDesc()->name : std::string("<unregistered>");
+        cs.enabled = c->enabled();
+        if (const TypeDesc* d = c->typeDesc()) {
+            const void* fv = fieldsOf(*c, *d);
+            for (const FieldDesc* f : d->allFields()) cs.fields.emplace_back(f->name, value(runtime, *f->type, f->get(fv)).dump());
+        }
+    }
+    return out;
+}
+
 }  // namespace platform

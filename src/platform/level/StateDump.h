@@ -7,12 +7,24 @@
 // ({"template": ...} for templates, {"object": ..., "component": ...} for components), assets
 // by name. Floats are written as their shortest exact text; a NaN or infinity as null.
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace platform {
 
 class Runtime;
+class SceneObject;
 
 // The snapshot as JSON text (indented); `levelName` is recorded at the top.
 std::string stateSnapshotJson(Runtime& runtime, const std::string& levelName);
+
+// One object's components as the snapshot writes them, each field's value as JSON text, for
+// tools that show an object's state. Reads only.
+struct ComponentState {
+    std::string type;
+    bool enabled = true;
+    std::vector<std::pair<std::string, std::string>> fields;  // name, JSON value
+};
+std::vector<ComponentState> componentStates(Runtime& runtime, const SceneObject& object);
 
 }  // namespace platform

@@ -91,6 +91,16 @@ public:
     // A straight path (corners, from `from` to the reachable end) computed now.
     NavPathStatus calculatePath(Vec3 from, Vec3 to, std::vector<Vec3>& corners) const;
 
+    // Read-only views for tools that draw the mesh (no effect on agents or paths): the outline
+    // of every walkable polygon of the baked mesh, and the ends of every baked off-mesh link.
+    // Both are empty without a baked mesh.
+    std::vector<std::vector<Vec3>> polygonOutlines() const;
+    struct LinkEnds {
+        Vec3 a, b;
+        bool biDirectional = true;
+    };
+    std::vector<LinkEnds> offMeshLinkEnds() const;
+
     // Phase 4b: steps the crowd and writes agents' positions to their objects.
     void afterFrameSteps(float delta) override;
 
