@@ -463,8 +463,8 @@ void Runtime::physicsStep() {
         Component* c = physicsList_[i];
         if (c->runnable_) c->onPhysicsStep();
     }
-    for (auto& s : services_) s->simulatePhysics(time_.fixedStep_);
-    for (auto& s : services_) s->deliverContacts();
+    for (auto& s : services_) s->duringPhysicsStep(time_.fixedStep_);
+    for (auto& s : services_) s->endOfPhysicsStep();
     ++time_.physicsSteps_;
     time_.inPhysicsStep_ = false;
 }
@@ -489,7 +489,7 @@ void Runtime::tick(double frameSeconds) {
     }
 
     // 3. input snapshot, UI pointer events
-    for (auto& s : services_) s->beginFrame();
+    for (auto& s : services_) s->beforeFrameSteps();
 
     // 4. frame steps, then navigation
     {
@@ -506,7 +506,7 @@ void Runtime::tick(double frameSeconds) {
     runDelayedCalls();
 
     // 6. animation
-    for (auto& s : services_) s->updateAnimation(time_.delta_);
+    for (auto& s : services_) s->afterRoutines(time_.delta_);
 
     // 7. after-update steps
     {

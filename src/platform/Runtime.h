@@ -5,12 +5,12 @@
 // One tick(frameSeconds) runs, in this order:
 //   1. pending onStart calls (components created since the last tick, in creation order);
 //   2. the physics steps due by the fixed-step accumulator (scaled time); each step runs
-//      a. every component's onPhysicsStep, b. Service::simulatePhysics,
-//      c. Service::deliverContacts (trigger enter/stay/leave, collision enter);
-//   3. Service::beginFrame (input snapshot, UI pointer events);
+//      a. every component's onPhysicsStep, b. Service::duringPhysicsStep,
+//      c. Service::endOfPhysicsStep (trigger enter/stay/leave, collision enter);
+//   3. Service::beforeFrameSteps (input snapshot, UI pointer events);
 //   4. every component's onFrame, then Service::afterFrameSteps (navigation agents);
 //   5. due timed routines (in start order), then due delayed calls (by due time, then by order);
-//   6. Service::updateAnimation (state hooks, root motion, IK);
+//   6. Service::afterRoutines (state hooks, root motion, IK);
 //   7. every component's onAfterUpdate;
 //   8. end-of-frame routines;
 //   9. deferred destruction (onDestroy, then the objects are freed);
@@ -109,6 +109,9 @@ public:
     void tick(double frameSeconds);
     Time& time() { return time_; }
     const Time& time() const { return time_; }
+    // Counts pose changes of any object (moves, rotations, scales, re-parenting): services that
+    // mirror poses compare it to know whether anything moved since they last looked.
+    std::uint64_t poseChanges() const { return poseChanges_; }
     Random& random() { return random_; }
     Log& log() { return log_; }
     AssetTable& assets() { return assets_; }
@@ -223,6 +226,7 @@ private:
     bool inEndOfFrame_ = false;
     bool tearingDown_ = false;
     std::uint64_t order_ = 0;
+    std::uint64_t poseChanges_ = 0;
 
     SceneObject* levelTemplates_ = nullptr;
     SceneObject* resources_ = nullptr;

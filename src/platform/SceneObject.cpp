@@ -50,7 +50,10 @@ void SceneObject::updateActiveInHierarchy(bool parentActive) {
     runtime_->objectActiveChanged(*this);
 }
 
-void SceneObject::bumpPose() { ++poseVersion_; }
+void SceneObject::bumpPose() {
+    ++poseVersion_;
+    ++runtime_->poseChanges_;
+}
 
 std::uint64_t SceneObject::poseVersion() const {
     std::uint64_t v = 0;

@@ -1,7 +1,8 @@
 #pragma once
 // A runtime back-end (physics, navigation, animation, input, UI, audio...) that takes part in the
-// frame. Services are installed into the Runtime and called at fixed phases, in install order;
-// see Runtime::tick for where each phase sits.
+// frame. Services are installed into the Runtime and called at fixed moments of the frame, in
+// install order; see Runtime::tick for where each one sits. The hooks are named after the moment,
+// not after what one service does there.
 namespace platform {
 
 class SceneObject;
@@ -10,16 +11,16 @@ class Component;
 class Service {
 public:
     virtual ~Service() = default;
-    // Phase 2b: after every component's onPhysicsStep: integrate bodies, move agents on physics.
-    virtual void simulatePhysics(float /*fixedStep*/) {}
-    // Phase 2c: evaluate contacts and deliver trigger/collision hooks.
-    virtual void deliverContacts() {}
-    // Phase 3: input snapshot and UI pointer events.
-    virtual void beginFrame() {}
-    // Phase 4b: after the frame steps (navigation agents).
+    // 2b. In each physics step, after every component's onPhysicsStep (physics: the simulation).
+    virtual void duringPhysicsStep(float /*fixedStep*/) {}
+    // 2c. Closing each physics step (physics: trigger and collision hooks).
+    virtual void endOfPhysicsStep() {}
+    // 3. Before the frame steps (input snapshot, UI pointer events).
+    virtual void beforeFrameSteps() {}
+    // 4b. After the frame steps (navigation agents).
     virtual void afterFrameSteps(float /*delta*/) {}
-    // Phase 6: animation (state hooks, root motion, IK).
-    virtual void updateAnimation(float /*delta*/) {}
+    // 6. After timed routines and delayed calls, before the after-update steps (animation).
+    virtual void afterRoutines(float /*delta*/) {}
     // Phase 9: objects are about to be freed; drop anything that refers to them.
     virtual void objectDestroyed(SceneObject& /*object*/) {}
     virtual void componentDestroyed(Component& /*component*/) {}

@@ -52,7 +52,7 @@ void Adverts::show(std::string_view placement, ShowOptions options) {
     });
 }
 
-void Adverts::beginFrame() { backend_->update(runtime_.time().unscaledNow()); }
+void Adverts::beforeFrameSteps() { backend_->update(runtime_.time().unscaledNow()); }
 
 void AdvertAnswers::onCreate() {
     auto* adverts = runtime().findService<Adverts>();

@@ -77,7 +77,7 @@ public:
     // Placements shown so far, in order (observable).
     const std::vector<std::string>& shown() const { return shown_; }
 
-    void beginFrame() override;
+    void beforeFrameSteps() override;
 
 private:
     Runtime& runtime_;

@@ -44,7 +44,7 @@ void Animation::clearControllers() {
     controllers_.clear();
 }
 
-void Animation::updateAnimation(float delta) {
+void Animation::afterRoutines(float delta) {
     // Copies: hooks and callbacks may create or destroy components (destruction waits for the
     // end of the frame, so every pointer stays valid for this pass).
     std::vector<Animator*> animators = animators_;

@@ -1,6 +1,6 @@
 #pragma once
 // The animation service: holds the level's animation controllers by name and, once per frame in
-// Service::updateAnimation (after timed routines and delayed calls, before the after-update
+// Service::afterRoutines (after timed routines and delayed calls, before the after-update
 // steps), updates every active and enabled Animator and ClipPlayer in creation order.
 #include <map>
 #include <memory>
@@ -28,7 +28,7 @@ public:
     std::vector<std::string> controllerNames() const;
     void clearControllers();
 
-    void updateAnimation(float delta) override;
+    void afterRoutines(float delta) override;
 
     // Internal: components register while they exist.
     void add(Animator& a);

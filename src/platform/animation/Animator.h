@@ -7,7 +7,7 @@
 // creation step may set parameters before this component's own) looks the controller up in the
 // Animation service (an unknown name is logged and leaves an empty controller), sets parameters
 // to their defaults, copies the hook prototypes onto this object and puts the default state in
-// place (its enter hooks run at the first update). Each frame, in Animation::updateAnimation (after timed routines, before the
+// place (its enter hooks run at the first update). Each frame, in Animation::afterRoutines (after timed routines, before the
 // after-update steps), an active and enabled Animator:
 //   1. takes at most one transition (see AnimatorController.h) and advances the state clocks;
 //   2. calls the state hooks: exit of a state that was left, enter of a state that began, then

@@ -2,7 +2,7 @@
 // A simple clip player for weapon models, doors and arms: named clips with a nominal length and
 // a per-clip speed, played one at a time with optional cross-fade.
 //
-// Time: clips advance in Animation::updateAnimation by the frame's scaled delta * speed. A clip
+// Time: clips advance in Animation::afterRoutines by the frame's scaled delta * speed. A clip
 // that does not loop plays for length / speed seconds and then stops (isPlaying turns false);
 // a looping clip plays until another clip replaces it or stop() is called.
 // crossFade(name, t): the new clip starts at once with weight rising to 1 over t seconds while

@@ -90,7 +90,7 @@ void Input::setConfig(InputConfig config) {
     axes_.clear();  // the snapshot keeps one entry per configured axis
 }
 
-void Input::beginFrame() {
+void Input::beforeFrameSteps() {
     // Keys. Last frame's sets become the previous ones without copying.
     prevKeys_.swap(keys_);
     keys_ = source_.keys_;

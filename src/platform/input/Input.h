@@ -1,7 +1,7 @@
 #pragma once
 // Input: named axes and buttons from the input configuration, key codes, touches, any-key.
 //
-// Timing: one snapshot per frame, taken in the frame's input phase (Service::beginFrame, before
+// Timing: one snapshot per frame, taken in the frame's input phase (Service::beforeFrameSteps, before
 // UI pointer events and frame steps). Every query during the frame reads that snapshot, so
 // "went down this frame" is true for exactly one frame per press. Sources (the scripted source
 // for tests, bots and replays; a desktop window later) feed raw state; the snapshot is built
@@ -155,7 +155,7 @@ public:
     void setTouchSupported(bool on) { touchSupported_ = on; }
 
     // Takes the snapshot (the runtime calls this in the input phase).
-    void beginFrame() override;
+    void beforeFrameSteps() override;
 
 private:
     Runtime& runtime_;

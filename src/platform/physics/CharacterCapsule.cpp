@@ -28,7 +28,7 @@ void CharacterCapsule::setHeight(float h) {
 }
 
 unsigned CharacterCapsule::move(Vec3 displacement) {
-    auto* w = runtime().findService<PhysicsWorld>();
+    auto* w = worldOf(*this);
     if (!w || !isActiveAndEnabled()) return kNone;
     return w->moveCapsule(*this, displacement);
 }
@@ -128,8 +128,8 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
 
 }  // namespace
 
-unsigned PhysicsWorld::moveCapsule(CharacterCapsule& cap, Vec3 displacement) {
-    Impl& m = *impl_;
+unsigned BulletWorld::moveCapsule(CharacterCapsule& cap, Vec3 displacement) {
+    BulletWorld& m = *this;
     auto* d = m.data(cap);
     if (!d || !d->active) return CharacterCapsule::kNone;
     if (!std::isfinite(displacement.x) || !std::isfinite(displacement.y) || !std::isfinite(displacement.z))

@@ -26,6 +26,10 @@
 
 namespace platform {
 
+namespace physics_detail {
+struct BulletWorld;
+}  // namespace physics_detail
+
 class CharacterCapsule : public Collider {
 public:
     CharacterCapsule() { center = Vec3{0, 1, 0}; }
@@ -57,7 +61,7 @@ public:
     }
 
 private:
-    friend class PhysicsWorld;
+    friend struct physics_detail::BulletWorld;
     bool grounded_ = false;
     unsigned flags_ = kNone;
     Vec3 velocity_;

@@ -10,9 +10,10 @@ namespace platform {
 
 using namespace physics_detail;
 
-namespace {
-PhysicsWorld* worldOf(const Component& c) { return c.runtime().findService<PhysicsWorld>(); }
-}  // namespace
+BulletWorld* physics_detail::worldOf(const Component& c) {
+    auto* w = c.runtime().findService<PhysicsWorld>();
+    return w ? &Access::of(*w) : nullptr;
+}
 
 // ---- Collider -------------------------------------------------------------------------------
 
@@ -27,8 +28,8 @@ void Collider::onDestroy() {
 }
 
 void Collider::changed() {
-    if (physicsHandle)
-        if (auto* w = worldOf(*this)) w->impl().structuralDirty = true;
+    if (dataOf(*this))
+        if (auto* w = worldOf(*this)) w->structuralDirty = true;
 }
 void Collider::setTrigger(bool t) {
     isTrigger = t;
@@ -46,12 +47,12 @@ void BoxCollider::setSize(Vec3 s) {
 void MeshCollider::setMesh(std::vector<Vec3> v, std::vector<int> i) {
     vertices = std::move(v);
     indices = std::move(i);
-    if (auto* d = static_cast<ColliderData*>(physicsHandle)) d->built = false;
+    if (auto* d = dataOf(*this)) d->built = false;
     changed();
 }
 
 Rigidbody* Collider::attachedRigidbody() const {
-    if (auto* d = static_cast<ColliderData*>(physicsHandle); d && d->active && d->built) return d->attached;
+    if (auto* d = dataOf(*this); d && d->active && d->built) return d->attached;
     if (dynamic_cast<const CharacterCapsule*>(this)) return nullptr;
     for (SceneObject* o = &object(); o; o = o->parent()) {
         if (auto* rb = o->getComponent<Rigidbody>(); rb && rb->enabled()) return rb;
@@ -135,10 +136,10 @@ namespace {
 
 // The body's Bullet object, built now if it is new or changed; null when not in a world.
 btRigidBody* liveBody(Rigidbody& rb) {
-    auto* b = static_cast<BodyData*>(rb.physicsHandle);
+    auto* b = dataOf(rb);
     if (!b || !b->active) return nullptr;
     if (b->dirty || !b->inWorld) {
-        if (auto* w = rb.runtime().findService<PhysicsWorld>()) w->syncTransforms();
+        if (auto* w = worldOf(rb)) w->sync();
     }
     return b->inWorld ? b->body.get() : nullptr;
 }
@@ -158,7 +159,7 @@ void Rigidbody::onDestroy() {
 }
 
 Vec3 Rigidbody::velocity() const {
-    auto* b = static_cast<BodyData*>(physicsHandle);
+    auto* b = dataOf(*this);
     if (!b || !b->inWorld || isKinematic) return {};
     return vec(b->body->getLinearVelocity());
 }
@@ -171,7 +172,7 @@ void Rigidbody::setVelocity(Vec3 v) {
 }
 
 Vec3 Rigidbody::angularVelocity() const {
-    auto* b = static_cast<BodyData*>(physicsHandle);
+    auto* b = dataOf(*this);
     if (!b || !b->inWorld || isKinematic) return {};
     return vec(b->body->getAngularVelocity());
 }

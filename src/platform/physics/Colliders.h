@@ -26,7 +26,9 @@
 namespace platform {
 
 class Rigidbody;
-class PhysicsWorld;
+namespace physics_detail {
+struct Access;
+}  // namespace physics_detail
 
 class Collider : public Component {
 public:
@@ -44,15 +46,19 @@ public:
     void onDisable() override;
     void onDestroy() override;
 
-    // Internal: the world's handle. changed() tells the world that a field was written, so the
-    // next query sees it (the setters call it; plain field writes count from the next step).
-    void* physicsHandle = nullptr;
-    void changed();
-
     PLATFORM_TYPE(Collider) {
         FIELD(isTrigger);
         FIELD(center);
     }
+
+protected:
+    // Tells the world that a field was written, so the next query sees it (the setters call it;
+    // plain field writes count from the next step).
+    void changed();
+
+private:
+    friend struct physics_detail::Access;
+    void* physicsHandle_ = nullptr;
 };
 
 class SphereCollider : public Collider {
@@ -141,8 +147,6 @@ public:
     void onDisable() override;
     void onDestroy() override;
 
-    void* physicsHandle = nullptr;
-
     PLATFORM_TYPE(Rigidbody) {
         FIELD(mass);
         FIELD(isKinematic);
@@ -151,6 +155,10 @@ public:
         FIELD(angularDrag);
         FIELD(collisionDetection);
     }
+
+private:
+    friend struct physics_detail::Access;
+    void* physicsHandle_ = nullptr;
 };
 
 // A joint that locks the object's body to `connectedBody` (all six motions locked, no give); with
@@ -162,8 +170,11 @@ public:
     void onEnable() override;
     void onDisable() override;
     void onDestroy() override;
-    void* physicsHandle = nullptr;
     PLATFORM_TYPE(FixedJoint) { FIELD(connectedBody); }
+
+private:
+    friend struct physics_detail::Access;
+    void* physicsHandle_ = nullptr;
 };
 
 // The solid contact passed to onCollisionEnter.

@@ -26,7 +26,7 @@ struct Pending {
 void receivers(Collider& c, SceneObject* out[2]) {
     out[0] = &c.object();
     out[1] = nullptr;
-    if (Rigidbody* rb = static_cast<ColliderData*>(c.physicsHandle)->attached)
+    if (Rigidbody* rb = dataOf(c)->attached)
         if (&rb->object() != &c.object()) out[1] = &rb->object();
 }
 
@@ -48,15 +48,15 @@ void tell(Collider& self, F&& call) {
 
 bool live(const Ref<Collider>& c) {
     Collider* p = c.get();
-    if (!p || !p->physicsHandle) return false;
-    return static_cast<ColliderData*>(p->physicsHandle)->active;
+    const ColliderData* d = p ? dataOf(*p) : nullptr;
+    return d && d->active;
 }
 
 // The body's velocity at the start of the step (the impact speed, before the solver stopped it).
 Vec3 velocityOf(Collider* c) {
-    if (!c || !c->physicsHandle) return {};
-    Rigidbody* rb = static_cast<ColliderData*>(c->physicsHandle)->attached;
-    auto* b = rb ? static_cast<BodyData*>(rb->physicsHandle) : nullptr;
+    if (!c || !dataOf(*c)) return {};
+    Rigidbody* rb = dataOf(*c)->attached;
+    auto* b = rb ? dataOf(*rb) : nullptr;
     return b && b->inWorld && !b->kinematic ? b->stepStartVelocity : Vec3{};
 }
 
@@ -66,7 +66,7 @@ Collision collisionWith(Collider* other, Vec3 point, Vec3 normal, Vec3 relativeV
     Collision c;
     c.collider = other;
     c.object = other ? &other->object() : nullptr;
-    c.rigidbody = other ? static_cast<ColliderData*>(other->physicsHandle)->attached : nullptr;
+    c.rigidbody = other ? dataOf(*other)->attached : nullptr;
     c.point = point;
     c.normal = normal;
     c.relativeVelocity = relativeVelocity;
@@ -75,9 +75,9 @@ Collision collisionWith(Collider* other, Vec3 point, Vec3 normal, Vec3 relativeV
 
 }  // namespace
 
-void PhysicsWorld::deliverContacts() {
-    Impl& m = *impl_;
-    std::map<std::pair<std::uint64_t, std::uint64_t>, Impl::Contact> now;
+void PhysicsWorld::endOfPhysicsStep() {
+    BulletWorld& m = *impl_;
+    std::map<std::pair<std::uint64_t, std::uint64_t>, BulletWorld::Contact> now;
     const int manifolds = m.dispatcher->getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
         btPersistentManifold* man = m.dispatcher->getManifoldByIndexInternal(i);
@@ -116,7 +116,7 @@ void PhysicsWorld::deliverContacts() {
             }
             auto key = std::make_pair(qa, qb);
             if (now.count(key)) continue;
-            now[key] = Impl::Contact{a, b, aStatic, bStatic, trigger, point, normal};
+            now[key] = BulletWorld::Contact{a, b, aStatic, bStatic, trigger, point, normal};
         }
     }
 
@@ -124,10 +124,10 @@ void PhysicsWorld::deliverContacts() {
     auto colliderOf = [](const void* side, bool isStatic) -> Collider* {
         return isStatic ? nullptr : static_cast<const ColliderData*>(side)->collider;
     };
-    auto raise = [&](ContactEvent kind, const Impl::Contact& c) {
+    auto raise = [&](ContactEvent kind, const BulletWorld::Contact& c) {
         events.push_back({kind, colliderOf(c.a, c.aStatic), colliderOf(c.b, c.bStatic), c.point, c.normal});
     };
-    auto start = [](const Impl::Contact& c) { return c.trigger ? ContactEvent::Enter : ContactEvent::Collide; };
+    auto start = [](const BulletWorld::Contact& c) { return c.trigger ? ContactEvent::Enter : ContactEvent::Collide; };
     auto itOld = m.open.begin();
     auto itNew = now.begin();
     while (itOld != m.open.end() || itNew != now.end()) {
@@ -149,6 +149,8 @@ void PhysicsWorld::deliverContacts() {
             ++itOld;
         }
     }
+    for (const auto& kv : m.open) m.countContact(kv.second, -1);
+    for (const auto& kv : now) m.countContact(kv.second, +1);
     m.open = std::move(now);
 
     for (const Pending& e : events) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/Ref.h"
+#include "platform/SceneObject.h"
 #include "platform/physics/CharacterCapsule.h"
 #include "platform/physics/Colliders.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -47,10 +48,22 @@ struct Entry {
 // The shape a collider is built as (Signature::type).
 enum ShapeType { kSphere = 0, kBox = 1, kCapsule = 2, kMesh = 3, kCharacter = 4 };
 
+// Three exact components (Vec3's == is tolerant; a rebuild must follow any change).
+struct Axes {
+    float x = 0, y = 0, z = 0;
+    bool operator==(const Axes&) const = default;
+};
+
 // What a collider was built from; a difference means rebuild.
 struct Signature {
     int type = -1;
-    std::array<float, 8> p{};
+    float radius = 0;  // sphere, capsule, character
+    float height = 0;  // capsule, character
+    int direction = 0;  // capsule axis: 0 x, 1 y, 2 z
+    Axes size;  // box
+    std::size_t meshVertexCount = 0, meshIndexCount = 0;
+    std::array<float, 2> meshFingerprint{};  // the first and last vertex, mixed: a cheap content check
+    Axes scale;  // the object's lossy scale (1 for the character capsule, which never scales)
     bool trigger = false;
     int layer = 0;
     const void* attached = nullptr;
@@ -59,7 +72,7 @@ struct Signature {
 
 // A sphere signature's scaled radius: the largest scale component counts.
 inline float sphereRadius(const Signature& s) {
-    return s.p[0] * std::max({std::fabs(s.p[5]), std::fabs(s.p[6]), std::fabs(s.p[7])});
+    return s.radius * std::max({std::fabs(s.scale.x), std::fabs(s.scale.y), std::fabs(s.scale.z)});
 }
 
 // A capsule (or character) signature's axis (0 x, 1 y, 2 z) and its scale along and across it.
@@ -68,17 +81,21 @@ struct CapsuleAxis {
     float along, across;
 };
 inline CapsuleAxis capsuleAxis(const Signature& s) {
-    const float sx = std::fabs(s.p[5]), sy = std::fabs(s.p[6]), sz = std::fabs(s.p[7]);
-    const int dir = s.type == kCharacter ? 1 : std::clamp(static_cast<int>(s.p[2]), 0, 2);
+    const float sx = std::fabs(s.scale.x), sy = std::fabs(s.scale.y), sz = std::fabs(s.scale.z);
+    const int dir = s.type == kCharacter ? 1 : std::clamp(s.direction, 0, 2);
     const float along = dir == 0 ? sx : dir == 1 ? sy : sz;
     const float across = dir == 0 ? std::max(sy, sz) : dir == 1 ? std::max(sx, sz) : std::max(sx, sy);
     return {dir, along, across};
 }
 
+// The ShapeType a collider is built as.
+int shapeTypeOf(const Collider& c);
+
 struct ColliderData {
     Collider* collider = nullptr;
     CharacterCapsule* capsule = nullptr;  // when the collider is a capsule
     std::uint64_t seq = 0;
+    std::size_t slot = 0;  // index in BulletWorld::colliders
     bool active = false;  // enabled and in the world
     bool built = false;
     Signature sig;
@@ -101,6 +118,7 @@ struct ColliderData {
     // geometry never moves, so while both are unchanged a move need not test it for overlap.
     std::uint64_t settledPose = ~0ull;
     Signature settledSig;
+    int openContacts = 0;  // in BulletWorld::open
 };
 
 // The Entry behind a Bullet object of ours (null for none).
@@ -132,6 +150,7 @@ struct BodyData {
     std::unique_ptr<btSphereShape> placeholder;
     std::unique_ptr<btRigidBody> body;
     std::vector<ColliderData*> members;  // by seq
+    std::vector<ColliderData*> riders;   // colliders whose attached body this is
     // Shapes of parts that left; the compound refers to them until it is rebuilt.
     std::vector<std::unique_ptr<btCollisionShape>> retired;
     Entry entry;
@@ -144,6 +163,13 @@ struct BodyData {
     float drag = -1, angularDrag = -1;
     CollisionDetection ccd = CollisionDetection::Discrete;
 };
+
+// Changes whenever one of the body's parts moved (the sum of their pose versions).
+inline std::uint64_t membersPoseOf(const BodyData& b) {
+    std::uint64_t mp = 0;
+    for (ColliderData* m : b.members) mp += m->collider->object().poseVersion();
+    return mp;
+}
 
 struct JointData {
     FixedJoint* joint = nullptr;
@@ -166,13 +192,11 @@ struct StaticMesh {
     Entry entry;
 };
 
-}  // namespace platform::physics_detail
-
-namespace platform {
-
-struct PhysicsWorld::Impl {
-    explicit Impl(Runtime& r);
-    ~Impl();
+// The state behind a PhysicsWorld: the Bullet worlds and the mirror of colliders, bodies and
+// joints. Components reach it through worldOf(); the service's phases run on it.
+struct BulletWorld {
+    explicit BulletWorld(Runtime& r);
+    ~BulletWorld();
 
     Runtime& runtime;
     LayerMatrix matrix;
@@ -181,8 +205,6 @@ struct PhysicsWorld::Impl {
 
     std::unique_ptr<btDefaultCollisionConfiguration> config;
     std::unique_ptr<btCollisionDispatcher> dispatcher;
-    // Sweep and prune: overlaps are tracked incrementally, so a crowd of large sensors whose
-    // pairs the matrix turns off costs nothing per step once their overlaps were refused.
     std::unique_ptr<btBroadphaseInterface> broadphase;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
     std::unique_ptr<btDiscreteDynamicsWorld> world;
@@ -190,19 +212,27 @@ struct PhysicsWorld::Impl {
     // The static query world (sight rays): level geometry and body-less solid colliders.
     std::unique_ptr<btCollisionConfiguration> qconfig;
     std::unique_ptr<btCollisionDispatcher> qdispatcher;
+    std::unique_ptr<btOverlappingPairCache> qpairs;
     std::unique_ptr<btDbvtBroadphase> qbroadphase;
     std::unique_ptr<btCollisionWorld> qworld;
 
-    std::vector<std::unique_ptr<physics_detail::ColliderData>> colliders;  // by seq
-    std::vector<std::unique_ptr<physics_detail::BodyData>> bodies;
-    std::vector<std::unique_ptr<physics_detail::JointData>> joints;
-    std::vector<std::unique_ptr<physics_detail::StaticMesh>> statics;
+    std::vector<std::unique_ptr<ColliderData>> colliders;  // by seq; empty slots of destroyed ones
+    std::size_t emptySlots = 0;
+    std::vector<std::unique_ptr<BodyData>> bodies;
+    std::vector<std::unique_ptr<JointData>> joints;
+    std::vector<std::unique_ptr<StaticMesh>> statics;
     std::uint64_t nextSeq = 1;
     std::uint64_t topology = 1;  // bumped when bodies come and go or objects change activity
     bool structuralDirty = true;
+    // Colliders or bodies came, went or changed activity: who belongs to which body is found again.
+    void topologyChanged() {
+        structuralDirty = true;
+        ++topology;
+    }
     bool overflowLogged = false;
     bool roomFor(int objects);
     std::uint64_t syncFrame = ~0ull, syncStep = ~0ull;
+    std::uint64_t posesSeen = ~0ull;  // Runtime::poseChanges() when the mirror last took the poses
 
     // Contacts of the previous step: key = (seq low, seq high).
     struct Contact {
@@ -214,25 +244,60 @@ struct PhysicsWorld::Impl {
     };
     std::map<std::pair<std::uint64_t, std::uint64_t>, Contact> open;
 
-    physics_detail::ColliderData* data(Collider& c) { return static_cast<physics_detail::ColliderData*>(c.physicsHandle); }
-    physics_detail::BodyData* data(Rigidbody& b) { return static_cast<physics_detail::BodyData*>(b.physicsHandle); }
+    ColliderData* data(const Collider& c) const;
+    BodyData* data(const Rigidbody& b) const;
+
+    // The components' calls.
+    void addCollider(Collider& c);
+    void removeCollider(Collider& c);   // disabled: leaves contacts silently
+    void destroyCollider(Collider& c);  // frees the handle
+    void addBody(Rigidbody& b);
+    void removeBody(Rigidbody& b);
+    void destroyBody(Rigidbody& b);
+    unsigned moveCapsule(CharacterCapsule& capsule, Vec3 displacement);
+    void addJoint(FixedJoint& j);
+    void removeJoint(FixedJoint& j);
 
     void sync();            // structure, shapes and poses
     void syncForStep();     // the same, leaving the bounds to the step
     bool stepping = false;
-    void syncIfStale();     // for queries
-    void syncCollider(physics_detail::ColliderData& d);
-    void syncBody(physics_detail::BodyData& b);
-    void rebuildCollider(physics_detail::ColliderData& d, const physics_detail::Signature& s);
-    void detachCollider(physics_detail::ColliderData& d);
-    void rebuildBody(physics_detail::BodyData& b);
+    void syncIfStale();     // for queries: everything once per frame and step, moved objects since
+    void syncMoved();       // the colliders and bodies whose objects moved
+    void syncCollider(ColliderData& d);
+    void syncBody(BodyData& b);
+    void rebuildCollider(ColliderData& d, const Signature& s);
+    void detachCollider(ColliderData& d);
+    void rebuildBody(BodyData& b);
     void syncJoints();
-    void removeJointsOf(physics_detail::BodyData& b);
+    void removeJointsOf(BodyData& b);
     void refreshFilters();
     Rigidbody* findAttached(Collider& c) const;
     btTransform colliderPose(const Collider& c) const;
-    void dropContactsOf(const void* side);
-    physics_detail::ColliderData* resolve(const btCollisionObject* o, int index) const;
+    void dropContactsOf(const void* side);  // level geometry's or a collider's
+    void dropContactsOf(ColliderData& d);
+    void countContact(const Contact& c, int delta);  // the open-contact counts of its colliders
+    void setAttached(ColliderData& d, Rigidbody* rb);  // keeps the bodies' riders
+    ColliderData* resolve(const btCollisionObject* o, int index) const;
 };
 
-}  // namespace platform
+// The one door to the private parts of the service and the components.
+struct Access {
+    static BulletWorld& of(PhysicsWorld& w) { return *w.impl_; }
+    static void* handle(const Collider& c) { return c.physicsHandle_; }
+    static void* handle(const Rigidbody& b) { return b.physicsHandle_; }
+    static void* handle(const FixedJoint& j) { return j.physicsHandle_; }
+    static void setHandle(Collider& c, void* h) { c.physicsHandle_ = h; }
+    static void setHandle(Rigidbody& b, void* h) { b.physicsHandle_ = h; }
+    static void setHandle(FixedJoint& j, void* h) { j.physicsHandle_ = h; }
+};
+
+inline ColliderData* dataOf(const Collider& c) { return static_cast<ColliderData*>(Access::handle(c)); }
+inline BodyData* dataOf(const Rigidbody& b) { return static_cast<BodyData*>(Access::handle(b)); }
+inline JointData* dataOf(const FixedJoint& j) { return static_cast<JointData*>(Access::handle(j)); }
+inline ColliderData* BulletWorld::data(const Collider& c) const { return dataOf(c); }
+inline BodyData* BulletWorld::data(const Rigidbody& b) const { return dataOf(b); }
+
+// The physics state of the component's runtime, or null when it has no physics service.
+BulletWorld* worldOf(const Component& c);
+
+}  // namespace platform::physics_detail

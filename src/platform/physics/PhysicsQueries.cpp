@@ -29,14 +29,14 @@ bool inside(const ColliderData& d, const btTransform& pose, const btVector3& wor
             return p.length2() < r * r;
         }
         case kBox:
-            return std::fabs(p.x()) < s.p[0] * std::fabs(s.p[5]) * 0.5f &&
-                   std::fabs(p.y()) < s.p[1] * std::fabs(s.p[6]) * 0.5f &&
-                   std::fabs(p.z()) < s.p[2] * std::fabs(s.p[7]) * 0.5f;
+            return std::fabs(p.x()) < s.size.x * std::fabs(s.scale.x) * 0.5f &&
+                   std::fabs(p.y()) < s.size.y * std::fabs(s.scale.y) * 0.5f &&
+                   std::fabs(p.z()) < s.size.z * std::fabs(s.scale.z) * 0.5f;
         case kCapsule:
         case kCharacter: {
             const auto [dir, along, across] = capsuleAxis(s);
-            const float r = s.p[0] * across;
-            const float half = std::max(0.0f, s.p[1] * along * 0.5f - r);
+            const float r = s.radius * across;
+            const float half = std::max(0.0f, s.height * along * 0.5f - r);
             btVector3 q = p;
             q[dir] = q[dir] - std::clamp(static_cast<float>(q[dir]), -half, half);
             return q.length2() < r * r;
@@ -47,7 +47,7 @@ bool inside(const ColliderData& d, const btTransform& pose, const btVector3& wor
 }
 
 struct RayCollector : btCollisionWorld::RayResultCallback {
-    const PhysicsWorld::Impl& impl;
+    const BulletWorld& impl;
     LayerMask mask;
     bool triggers;
     bool all;
@@ -60,7 +60,7 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
     };
     std::vector<Hit> hits;
 
-    RayCollector(const PhysicsWorld::Impl& i, LayerMask m, bool t, bool a, btVector3 f, btVector3 e)
+    RayCollector(const BulletWorld& i, LayerMask m, bool t, bool a, btVector3 f, btVector3 e)
         : impl(i), mask(m), triggers(t), all(a), from(f), to(e) {
         m_flags = btTriangleRaycastCallback::kF_FilterBackfaces;
     }
@@ -137,7 +137,7 @@ RaycastHit toHit(const RayCollector::Hit& h, Vec3 origin, Vec3 dir, float length
 
 namespace {
 
-std::vector<RaycastHit> castRay(const PhysicsWorld::Impl& m, btCollisionWorld& world, Vec3 origin, Vec3 direction,
+std::vector<RaycastHit> castRay(const BulletWorld& m, btCollisionWorld& world, Vec3 origin, Vec3 direction,
                                 float maxDistance, LayerMask mask, bool triggers, bool all) {
     std::vector<RaycastHit> out;
     const float len = direction.length();
@@ -172,7 +172,7 @@ std::vector<RaycastHit> castRay(const PhysicsWorld::Impl& m, btCollisionWorld& w
     return out;
 }
 
-bool castNearest(const PhysicsWorld::Impl& m, btCollisionWorld& world, Vec3 origin, Vec3 direction, float maxDistance,
+bool castNearest(const BulletWorld& m, btCollisionWorld& world, Vec3 origin, Vec3 direction, float maxDistance,
                  LayerMask mask, bool triggers, RaycastHit& hit) {
     auto hits = castRay(m, world, origin, direction, maxDistance, mask, triggers, false);
     if (hits.empty()) return false;
@@ -202,11 +202,11 @@ bool PhysicsWorld::raycastStatic(Vec3 origin, Vec3 direction, RaycastHit& hit, f
 namespace {
 
 struct OverlapCollector : btCollisionWorld::ContactResultCallback {
-    const PhysicsWorld::Impl& impl;
+    const BulletWorld& impl;
     const btCollisionObject* probe;
     LayerMask mask;
     std::vector<ColliderData*> found;
-    OverlapCollector(const PhysicsWorld::Impl& i, const btCollisionObject* p, LayerMask m) : impl(i), probe(p), mask(m) {}
+    OverlapCollector(const BulletWorld& i, const btCollisionObject* p, LayerMask m) : impl(i), probe(p), mask(m) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
@@ -249,7 +249,7 @@ std::vector<Collider*> PhysicsWorld::overlapSphere(Vec3 center, float radius, La
 
 namespace {
 
-void addStatic(PhysicsWorld::Impl& m, std::unique_ptr<StaticMesh> s, int layer) {
+void addStatic(BulletWorld& m, std::unique_ptr<StaticMesh> s, int layer) {
     s->entry.kind = EntryKind::Static;
     s->entry.level = s.get();
     s->entry.layers = layerBit(layer);
@@ -261,6 +261,7 @@ void addStatic(PhysicsWorld::Impl& m, std::unique_ptr<StaticMesh> s, int layer) 
         (*slot)->setWorldTransform(s->pose);
         (*slot)->setUserPointer(&s->entry);
         (*slot)->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+        (*slot)->setActivationState(ISLAND_SLEEPING);  // never moves: the step skips its bounds
     }
     m.world->addCollisionObject(s->full.get(), btBroadphaseProxy::StaticFilter, btBroadphaseProxy::AllFilter);
     m.qworld->addCollisionObject(s->query.get());
@@ -270,7 +271,7 @@ void addStatic(PhysicsWorld::Impl& m, std::unique_ptr<StaticMesh> s, int layer) 
 }  // namespace
 
 void PhysicsWorld::addStaticGeometry(const StaticGeometry& g) {
-    Impl& m = *impl_;
+    BulletWorld& m = *impl_;
     // One Bullet mesh per layer, so the layer matrix filters whole meshes in the broadphase.
     std::map<int, std::vector<std::size_t>> byLayer;
     const std::size_t tris = g.triangleCount();
@@ -356,7 +357,7 @@ void PhysicsWorld::addStaticMesh(const std::vector<Vec3>& vertices, const std::v
 }
 
 void PhysicsWorld::clearStaticGeometry() {
-    Impl& m = *impl_;
+    BulletWorld& m = *impl_;
     for (auto& s : m.statics) {
         m.dropContactsOf(&s->entry);
         m.world->removeCollisionObject(s->full.get());

@@ -2,11 +2,11 @@
 // The physics service (Bullet): owns the collision world, steps it, delivers contacts and
 // answers queries. Install one per runtime; colliders and bodies register themselves with it.
 //
-// Stepping (Service::simulatePhysics, after every component's onPhysicsStep): collider and body
+// Stepping (Service::duringPhysicsStep, after every component's onPhysicsStep): collider and body
 // changes and object poses are copied into Bullet, the world advances one fixed step, dynamic
 // bodies write their poses back to their objects.
 //
-// Contacts (Service::deliverContacts, right after): the touching pairs of the step are compared
+// Contacts (Service::endOfPhysicsStep, right after): the touching pairs of the step are compared
 // with those of the previous step, so only the final state of a step counts (a radius set to 0
 // and back within one step raises nothing). Trigger pairs (either side a trigger; two triggers
 // count) raise enter once, stay every step, leave when they stop touching (a sphere shrunk to 0
@@ -22,10 +22,12 @@
 // - Hooks reach every component of the receiving objects, disabled components included (a
 //   component can enable itself on a contact); components being removed are skipped.
 //
-// Queries see the world as of the last physics step or query sync: joins, removals and changes
-// made through the setters are picked up at once, poses of moved objects at the first query of
-// each frame, of each physics step and of the animation phase (after navigation moved its
-// agents); call syncTransforms() after moving things if a query in the same phase must see them.
+// Queries see every join, removal, setter change and pose change made before them (an object
+// moved, turned, scaled or re-parented, by game code or by navigation, counts at once, also right
+// after another query). Plain field writes (`radius = 0`) count from the next physics step or
+// the first query of the next frame, and at once for a collider whose object also moved.
+// Cost: a query after moves looks at every collider's pose stamp once; one with nothing moved
+// since the last looks at nothing.
 // - Rays: nearest or every hit within the length, by layer mask. Triggers are not hit unless
 //   asked (TriggerHits::Collide). A ray starting inside a collider does not report it; level
 //   geometry is hit from its outer side only. A zero length or zero direction hits nothing.
@@ -37,18 +39,17 @@
 //   are not capsules; raycastStatic() queries only it (the cheap query for sight rays: no agents).
 // Hits on level geometry carry a null collider and null objects.
 //
-// Layer collision matrix: a project setting (which layer pairs can touch); see defaults().
+// Layer collision matrix: a project setting (which layer pairs can touch); see LayerMatrix.h.
 // Changes apply from the next physics step or query.
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "platform/Layers.h"
 #include "platform/Math.h"
-#include "platform/ProjectSettings.h"
 #include "platform/Service.h"
 #include "platform/StaticGeometry.h"
+#include "platform/physics/LayerMatrix.h"
 
 namespace platform {
 
@@ -58,6 +59,10 @@ class Rigidbody;
 class CharacterCapsule;
 class FixedJoint;
 class SceneObject;
+namespace physics_detail {
+struct BulletWorld;
+struct Access;
+}  // namespace physics_detail
 
 struct RaycastHit {
     Collider* collider = nullptr;
@@ -70,23 +75,6 @@ struct RaycastHit {
 };
 
 enum class TriggerHits : std::uint8_t { Ignore, Collide };
-
-class LayerMatrix {
-public:
-    LayerMatrix();  // every pair collides
-    bool collides(int a, int b) const;
-    void set(int a, int b, bool collide);  // symmetric
-    // The layers that collide with any of `layers`.
-    LayerMask collidingWith(LayerMask layers) const;
-    std::uint64_t version() const { return version_; }
-    // Every pair collides except `pairs` (the project's separated layers, which the physics
-    // service starts with). Names are looked up in `layers`; unknown names switch nothing off.
-    static LayerMatrix separating(const LayerTable& layers, const std::vector<LayerPair>& pairs);
-
-private:
-    std::array<std::uint32_t, kLayerCount> rows_{};
-    std::uint64_t version_ = 0;
-};
 
 class PhysicsWorld : public Service {
 public:
@@ -110,7 +98,8 @@ public:
                        LayerMask mask = kAllLayers) const;
     // Every enabled collider (triggers included) that intersects the sphere, in join order.
     std::vector<Collider*> overlapSphere(Vec3 center, float radius, LayerMask mask = kAllLayers) const;
-    // Copies moved objects' poses into the world now.
+    // Copies every collider's and body's state into the world now (queries do this by themselves;
+    // this also takes plain field writes made since the last step).
     void syncTransforms();
 
     // Static level geometry (not scene objects), in both the full and the static query world.
@@ -120,30 +109,15 @@ public:
     void addStaticMesh(const std::vector<Vec3>& vertices, const std::vector<int>& indices, int layer = 0);
     void clearStaticGeometry();
 
-    // Service phases.
-    void simulatePhysics(float fixedStep) override;
-    void deliverContacts() override;
+private:
+    friend struct physics_detail::Access;
+
+    void duringPhysicsStep(float fixedStep) override;
+    void endOfPhysicsStep() override;
     void objectDestroyed(SceneObject& object) override;
     void objectActiveChanged(SceneObject& object) override;
-    void beginFrame() override;
-    void updateAnimation(float delta) override;
 
-    // Called by the components.
-    void addCollider(Collider& c);
-    void removeCollider(Collider& c);   // disabled: leaves contacts silently
-    void destroyCollider(Collider& c);  // frees the handle
-    void addBody(Rigidbody& b);
-    void removeBody(Rigidbody& b);
-    void destroyBody(Rigidbody& b);
-    unsigned moveCapsule(CharacterCapsule& capsule, Vec3 displacement);
-    void addJoint(FixedJoint& j);
-    void removeJoint(FixedJoint& j);
-
-    struct Impl;
-    Impl& impl() { return *impl_; }
-
-private:
-    std::unique_ptr<Impl> impl_;
+    std::unique_ptr<physics_detail::BulletWorld> impl_;
 };
 
 }  // namespace platform

@@ -134,7 +134,7 @@ void Ui::pressNextFrame(std::string name, std::function<void(bool)> done) {
     queuedPresses_.emplace_back(std::move(name), std::move(done));
 }
 
-void Ui::beginFrame() {
+void Ui::beforeFrameSteps() {
     if (!queuedPresses_.empty()) {
         auto presses = std::move(queuedPresses_);
         queuedPresses_.clear();

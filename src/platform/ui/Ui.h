@@ -325,7 +325,7 @@ public:
     void pressNextFrame(std::string name, std::function<void(bool pressed)> done = {});
 
     // Input phase: lays out grids, then routes touches and the mouse.
-    void beginFrame() override;
+    void beforeFrameSteps() override;
 
 private:
     struct Pointer {

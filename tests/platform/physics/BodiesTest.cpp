@@ -142,6 +142,32 @@ TEST_F(Bodies, ChildCollidersFormTheBodyAndTheirContactsReachIt) {
     EXPECT_GE(rootLog.count("hit:level"), 1);
 }
 
+// A destroyed body lets go of its part and of the trigger riding on it at once, before any sync;
+// the trigger's contacts then reach only its own object.
+TEST_F(Bodies, DestroyedBodyLetsGoOfItsCollidersAtOnce) {
+    auto& cart = object("Cart", {0, 0, 0});
+    auto& rb = body(cart, true);
+    auto& hull = box(cart, {1, 1, 1});
+    auto& cartLog = cart.addComponent<ContactLog>();
+    auto& sensorObject = object("Sensor", {0, 0, 0}, 12, &cart);
+    auto& sensor = sphere(sensorObject, 2.0f, true);
+    auto& sensorLog = sensorObject.addComponent<ContactLog>();
+    auto& walker = object("Walker", {5, 0, 0});
+    body(walker, true);
+    sphere(walker, 0.5f, false);
+    step();
+    ASSERT_EQ(hull.attachedRigidbody(), &rb);
+    ASSERT_EQ(sensor.attachedRigidbody(), &rb);
+    rb.destroy();
+    step();  // the body goes at the end of this frame
+    EXPECT_EQ(hull.attachedRigidbody(), nullptr);
+    EXPECT_EQ(sensor.attachedRigidbody(), nullptr);
+    walker.setPosition({1.5f, 0, 0});
+    step();
+    EXPECT_EQ(sensorLog.count("enter:Walker"), 1);
+    EXPECT_EQ(cartLog.count("enter:Walker"), 0) << "no body carries the sensor's contacts to the cart";
+}
+
 // Parts of a body that change size, leave or come back rebuild its shape without losing it.
 TEST_F(Bodies, PartsThatChangeOrLeaveRebuildTheBody) {
     floor();

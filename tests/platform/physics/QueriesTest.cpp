@@ -176,3 +176,56 @@ TEST_F(Queries, StaticQueryWorldHoldsLevelGeometryButNoAgents) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Queries, CollidersDestroyedInAnyOrderLeaveAndTheRestStayFindable) {
+    constexpr int kCount = 12;
+    std::vector<SceneObject*> boxes;
+    for (int i = 0; i < kCount; ++i) {
+        boxes.push_back(&object("Box " + std::to_string(i), {static_cast<float>(i) * 2, 0, 0}));
+        box(*boxes.back(), {1, 1, 1});
+    }
+    std::vector<bool> alive(kCount, true);
+    auto check = [&](const char* when) {
+        for (int i = 0; i < kCount; ++i) {
+            RaycastHit hit;
+            const bool found = world().raycast({static_cast<float>(i) * 2, 5, 0}, Vec3::down(), hit, 10);
+            EXPECT_EQ(found, alive[i]) << when << ", box " << i;
+            if (found) {
+                EXPECT_EQ(hit.object, boxes[i]) << when << ", box " << i;
+            }
+        }
+    };
+    step();
+    check("all joined");
+    // Scattered destroys: the world's list of colliders fills with gaps and is closed up midway.
+    for (int i : {3, 7, 0, 11, 5, 9, 1}) {
+        boxes[i]->destroy();
+        alive[i] = false;
+        step();
+        check("after a destroy");
+    }
+    // Newcomers join after the gaps were closed; a disabled one leaves and comes back.
+    for (int i : {3, 7}) {
+        boxes[i] = &object("Again " + std::to_string(i), {static_cast<float>(i) * 2, 0, 0});
+        box(*boxes[i], {1, 1, 1});
+        alive[i] = true;
+    }
+    boxes[4]->getComponent<BoxCollider>()->setEnabled(false);
+    alive[4] = false;
+    step();
+    check("after new joins");
+    boxes[4]->getComponent<BoxCollider>()->setEnabled(true);
+    alive[4] = true;
+    step();
+    check("after re-enabling");
+    for (int i : {2, 3, 10}) {
+        boxes[i]->destroy();
+        alive[i] = false;
+        step();
+        check("after a destroy behind the closed gaps");
+    }
+}
+
+}  // namespace
