@@ -1,25 +1,14 @@
 // corvane: plays a level headless and prints the game's log and a summary.
 #include <unistd.h>
 
-#include <filesystem>
 #include <iostream>
 
 #include <CLI/CLI.hpp>
 
+#include "DefaultLevelsDir.h"
 #include "GameRegistry.h"
 #include "ProjectSettings.h"
 #include "platform/level/Runner.h"
-
-namespace {
-
-// ./levels when it holds a catalogue, else the project's own levels folder.
-std::string defaultLevelsDir() {
-    std::error_code ec;
-    if (std::filesystem::is_regular_file("levels/catalogue.json", ec)) return "levels";
-    return CORVANE_LEVELS_DIR;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     CLI::App app{"corvane: runs the game's levels headless, driven by input scripts"};

@@ -5,17 +5,12 @@
 
 #include <CLI/CLI.hpp>
 
+#include "DefaultLevelsDir.h"
 #include "GameRegistry.h"
 #include "ProjectSettings.h"
 #include "viewer/Viewer.h"
 
 namespace {
-
-std::string defaultLevelsDir() {
-    std::error_code ec;
-    if (std::filesystem::is_regular_file("levels/catalogue.json", ec)) return "levels";
-    return CORVANE_LEVELS_DIR;
-}
 
 // "1280x720"
 bool parseSize(const std::string& text, int& w, int& h) {

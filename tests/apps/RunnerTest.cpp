@@ -299,6 +299,36 @@ TEST(CorvaneProgram, HelpExplainsEveryOptionAndBadArgumentsExitWith2) {
     EXPECT_NE(out.find("sample"), std::string::npos) << out;
 }
 
+// Which levels folder the program lists without --levels: ./levels when it has a catalogue, else
+// the one beside the program (the project's levels in the build tree, share/corvane/levels when
+// installed); --levels wins over both.
+TEST(CorvaneProgram, DefaultLevelsFolderIsTheCurrentOneElseTheOneBesideTheProgram) {
+    const std::string exe = std::string(CORVANE_BINARY_DIR) + "/apps/corvane/corvane";
+    if (!fs::exists(exe)) GTEST_SKIP() << "the corvane program is not built in " << exe;
+    const fs::path root = fs::path(::testing::TempDir()) / ("levels_lookup_" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root / "with/levels");
+    fs::create_directories(root / "without/levels");  // a levels folder, but no catalogue in it
+    std::ofstream(root / "with/levels/catalogue.json")
+        << R"({"scenes": [{"name": "local", "buildIndex": 0, "file": "local.json"}]})";
+    struct Case {
+        const char* folder;
+        std::string options;
+        const char* listed;
+        const char* absent;
+    };
+    const std::string project = std::string(" --levels ") + CORVANE_SOURCE_DIR + "/levels";
+    for (const Case& c : {Case{"with", "", "local", "sample"}, Case{"without", "", "sample", "local"},
+                          Case{"with", project, "sample", "local"}}) {
+        std::string out;
+        const std::string cmd = "cd " + (root / c.folder).string() + " && " + exe + " levels" + c.options;
+        EXPECT_EQ(shell(cmd, out), 0) << cmd << "\n" << out;
+        EXPECT_NE(out.find(c.listed), std::string::npos) << cmd << "\n" << out;
+        EXPECT_EQ(out.find(c.absent), std::string::npos) << cmd << "\n" << out;
+    }
+    fs::remove_all(root);
+}
+
 }  // namespace
 
 TEST_F(Runner, AClickInTheScriptPressesTheNamedButtonOnItsFrame) {
