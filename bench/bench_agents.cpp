@@ -87,8 +87,10 @@ void BM_NavAgents(benchmark::State& state) {
         agents.push_back(&o.addComponent<NavAgent>());
     }
     for (NavAgent* a : agents) a->setDestination({0, 0, 0});
-    for (int i = 0; i < kWarmUpSteps; ++i) world.afterFrameSteps(kStep);
-    for (auto _ : state) world.afterFrameSteps(kStep);
+    // Only the crowd's frame phase is measured, as the runtime calls it.
+    Service& crowdPhase = world;
+    for (int i = 0; i < kWarmUpSteps; ++i) crowdPhase.afterFrameSteps(kStep);
+    for (auto _ : state) crowdPhase.afterFrameSteps(kStep);
     int moving = 0;
     for (NavAgent* a : agents) moving += a->velocity().length() > 0.1f;
     state.counters["moving"] = moving;

@@ -11,6 +11,7 @@
 #include "platform/json/JsonSerializer.h"
 #include "platform/json/SaveFixture.h"
 #include "platform/store/Preferences.h"
+#include "platform/store/StoreHost.h"
 
 using namespace platform;
 using namespace savetest;
@@ -46,14 +47,14 @@ void save(Preferences& prefs, Saver& saver, const std::string& slot) {
 // The record in the store file, as an earlier run left it.
 void saveToFile(FullSave& scene) {
     Preferences prefs;
-    prefs.openFile(scene.file);
+    StoreHost::openFile(prefs, scene.file);
     save(prefs, scene.saver, "Slot1");
 }
 
 void BM_SavePlayerRecord(benchmark::State& state) {
     FullSave scene;
     Preferences prefs;
-    if (!prefs.openFile(scene.file)) {
+    if (!StoreHost::openFile(prefs, scene.file)) {
         state.SkipWithError("cannot open the store file");
         return;
     }
@@ -71,7 +72,7 @@ void BM_LoadPlayerRecord(benchmark::State& state) {
     FullSave scene;
     saveToFile(scene);
     Preferences prefs;
-    prefs.openFile(scene.file);
+    StoreHost::openFile(prefs, scene.file);
     Saver& target = scene.runtime.createObject("Loaded Player").addComponent<Saver>();
     for (auto _ : state) {
         std::string slot = prefs.getString("LastSavedKey");
@@ -91,7 +92,7 @@ void BM_OpenStoreAndLoad(benchmark::State& state) {
     Saver& target = scene.runtime.createObject("Loaded Player").addComponent<Saver>();
     for (auto _ : state) {
         Preferences prefs;
-        prefs.openFile(scene.file);
+        StoreHost::openFile(prefs, scene.file);
         if (!fromJson(prefs.getString(prefs.getString("LastSavedKey")), target)) {
             state.SkipWithError("the saved record did not read back");
             return;

@@ -7,14 +7,14 @@ namespace benchsupport {
 using namespace platform;
 
 struct CrowdBaseline::Impl {
-    const NavigationWorld::Impl& world;
+    const nav::WorldImpl& world;
     nav::CrowdPtr crowd;
     dtCrowdAgentParams params{};
-    explicit Impl(const NavigationWorld::Impl& w) : world(w) {}
+    explicit Impl(const nav::WorldImpl& w) : world(w) {}
 };
 
 CrowdBaseline::CrowdBaseline(const NavigationWorld& world, int maxAgents)
-    : impl_(std::make_unique<Impl>(world.impl())) {
+    : impl_(std::make_unique<Impl>(nav::Access::impl(world))) {
     const auto& w = impl_->world;
     if (!w.mesh) return;
     impl_->crowd.reset(dtAllocCrowd());

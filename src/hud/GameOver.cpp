@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "platform/Runtime.h"
+#include "platform/World.h"
 #include "platform/input/Input.h"
-#include "platform/level/Stats.h"
+#include "platform/Stats.h"
 #include "platform/ui/Ui.h"
 
 namespace Corvane {
@@ -13,21 +13,23 @@ using platform::CanvasGroup;
 using platform::Routine;
 
 void GameOver::onCreate() {
-    Instance = this;
-    if (auto* stats = runtime().findService<platform::Stats>()) stats->declare("restarts");
-    RestartText = runtime().find("RestartText");
+    Instance.set(*this);
+    if (auto* stats = world().findService<platform::Stats>()) stats->declare("restarts");
+    RestartText = world().find("RestartText");
     if (RestartText)
         RestartText->setActive(false);
     else
-        runtime().log().warning("GameOver: no object named \"RestartText\"");
-    GameOverUI = runtime().find("GameOver");
+        world().log().warning("GameOver: no object named \"RestartText\"");
+    GameOverUI = world().find("GameOver");
     if (GameOverUI) {
         GameOverUI->setActive(false);
         if (CanvasGroup* group = GameOverUI->getComponent<CanvasGroup>()) group->setAlpha(0.0f);
     } else {
-        runtime().log().warning("GameOver: no object named \"GameOver\"");
+        world().log().warning("GameOver: no object named \"GameOver\"");
     }
 }
+
+void GameOver::onDestroy() { Instance.clear(*this); }
 
 void GameOver::EnableGameOver() {
     if (isGameOver) return;  // once per scene: no second fade or restart-text timer
@@ -38,13 +40,13 @@ void GameOver::EnableGameOver() {
 }
 
 Routine GameOver::ShowGameOverUI() {
-    platform::Runtime& runtime = this->runtime();
+    platform::World& world = this->world();
     float t = 0.0f;
     while (t < 1.0f) {
         if (!GameOverUI) co_return;
         if (CanvasGroup* group = GameOverUI->getComponent<CanvasGroup>())
             group->setAlpha(platform::lerp(group->alpha(), 1.0f, t));
-        t += runtime.time().delta();
+        t += world.time().delta();
         co_await platform::nextFrame();
     }
 }
@@ -56,17 +58,17 @@ void GameOver::EnableRestartText() {
 
 void GameOver::onFrame() {
     if (!canRestart) return;
-    const platform::Input* input = runtime().findService<platform::Input>();
+    const platform::Input* input = world().findService<platform::Input>();
     // Any key or button, or a new touch (a phone has no keys).
     if (input && input->anyKeyDown()) RestartThisScene();
 }
 
 void GameOver::RestartThisScene() {
-    platform::Runtime& rt = runtime();
-    const int index = rt.activeSceneIndex();
-    if (!rt.loadScene(index)) return;  // the runtime has logged why
-    rt.log().info("Game over: reloading scene " + std::to_string(index) + " (\"" + rt.activeSceneName() + "\")");
-    if (auto* stats = rt.findService<platform::Stats>()) stats->add("restarts");
+    platform::World& world = this->world();
+    const int index = world.activeSceneIndex();
+    if (!world.loadScene(index)) return;  // the runtime has logged why
+    world.log().info("Game over: reloading scene " + std::to_string(index) + " (\"" + world.activeSceneName() + "\")");
+    if (auto* stats = world.findService<platform::Stats>()) stats->add("restarts");
 }
 
 }  // namespace Corvane

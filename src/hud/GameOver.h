@@ -15,6 +15,7 @@
 #include "platform/Reflection.h"
 #include "platform/Ref.h"
 #include "platform/Routine.h"
+#include "platform/SceneInstance.h"
 #include "platform/SceneObject.h"
 
 namespace Corvane {
@@ -24,7 +25,7 @@ public:
     float RestartTextDelay = 4.0f;
     platform::Ref<platform::SceneObject> GameOverUI;   // "GameOver" (has a canvas group)
     platform::Ref<platform::SceneObject> RestartText;  // "RestartText"
-    static inline platform::Ref<GameOver> Instance;
+    static inline platform::SceneInstance<GameOver> Instance;
     bool isGameOver = false;
 
     void EnableGameOver();
@@ -36,6 +37,7 @@ public:
     bool canRestartNow() const { return canRestart; }
 
     void onCreate() override;
+    void onDestroy() override;
     void onFrame() override;
 
     PLATFORM_TYPE(GameOver) {

@@ -16,6 +16,7 @@
 #include "platform/Component.h"
 #include "platform/Reflection.h"
 #include "platform/Ref.h"
+#include "platform/SceneInstance.h"
 #include "platform/audio/Audio.h"
 
 namespace Corvane {
@@ -31,7 +32,7 @@ public:
     float DialogueVolume = 0.45f;
     std::vector<platform::AudioClipRef> PickupDialoguesList;
     std::vector<platform::AudioClipRef> KillsDialoguesList;
-    static inline platform::Ref<gc_PlayerDialoguesManager> Instance;
+    static inline platform::SceneInstance<gc_PlayerDialoguesManager> Instance;
 
     void Initialize();
     // Nothing unless enableDialogues; then the line of that kind.
@@ -43,6 +44,7 @@ public:
     const platform::Ref<platform::AudioSource>& source() const { return DialogueSource; }
 
     void onCreate() override;
+    void onDestroy() override;
 
     PLATFORM_TYPE(gc_PlayerDialoguesManager) {
         FIELD(enableDialogues);
@@ -53,7 +55,10 @@ public:
         FIELD(PickupDialoguesList);
         FIELD(KillsDialoguesList);
         FIELD(DialogueSource, platform::kPrivate | platform::kRuntime);
+        CHECK_RULES(checkLevelData);
     }
+    // With dialogues on, a line is picked from each list; the frequencies are chances.
+    void checkLevelData(platform::CheckReport& report) const;
 
 private:
     void playLine(float chance, const std::vector<platform::AudioClipRef>& clips);

@@ -1,7 +1,7 @@
 #include "hud/gc_PlayerHealthManager.h"
 
 #include "hud/GameOver.h"
-#include "platform/Runtime.h"
+#include "platform/World.h"
 #include "platform/ui/Ui.h"
 
 namespace Corvane {
@@ -21,20 +21,22 @@ void gc_PlayerHealthManager::describe(platform::TypeBuilder<gc_PlayerHealthManag
 }
 
 namespace {
-Ref<Image> imageNamed(platform::Runtime& runtime, const char* name) {
-    platform::SceneObject* o = runtime.find(name);
+Ref<Image> imageNamed(platform::World& world, const char* name) {
+    platform::SceneObject* o = world.find(name);
     Image* image = o ? o->getComponent<Image>() : nullptr;
-    if (!image) runtime.log().warning(std::string("gc_PlayerHealthManager: no image named \"") + name + "\"");
+    if (!image) world.log().warning(std::string("gc_PlayerHealthManager: no image named \"") + name + "\"");
     return image;
 }
 }  // namespace
 
 void gc_PlayerHealthManager::onCreate() {
-    Instance = this;
+    Instance.set(*this);
     HealthDisplay::Current = this;
-    HealthSlider = imageNamed(runtime(), "HealthSlider");
-    DamageSlider = imageNamed(runtime(), "DamageSlider");
+    HealthSlider = imageNamed(world(), "HealthSlider");
+    DamageSlider = imageNamed(world(), "DamageSlider");
 }
+
+void gc_PlayerHealthManager::onDestroy() { Instance.clear(*this); }
 
 float gc_PlayerHealthManager::fillFor(int health, int maximum) {
     if (maximum == 0) return 0.0f;
@@ -63,11 +65,11 @@ Routine gc_PlayerHealthManager::HealthRestored(int health) {
 // healing), so they re-check this manager after every wait.
 Routine gc_PlayerHealthManager::LerpHealthSlider(bool delay) {
     Ref<gc_PlayerHealthManager> self = this;
-    platform::Runtime& runtime = this->runtime();
+    platform::World& world = this->world();
     float t = 0.0f;
     if (delay) {
         while (t < 0.5f) {
-            t += runtime.time().delta();
+            t += world.time().delta();
             co_await platform::nextFrame();
             if (!self) co_return;
         }
@@ -76,7 +78,7 @@ Routine gc_PlayerHealthManager::LerpHealthSlider(bool delay) {
     while (t < 3.0f) {
         if (HealthSlider)
             HealthSlider->setFillAmount(platform::lerp(HealthSlider->fillAmount(), fillFor(currentHealth, maximumHealth), t / 3.0f));
-        t += runtime.time().delta();
+        t += world.time().delta();
         co_await platform::nextFrame();
         if (!self) co_return;
     }
@@ -85,13 +87,13 @@ Routine gc_PlayerHealthManager::LerpHealthSlider(bool delay) {
 
 Routine gc_PlayerHealthManager::LerpDamageSlider(float fillAmt) {
     Ref<gc_PlayerHealthManager> self = this;
-    platform::Runtime& runtime = this->runtime();
+    platform::World& world = this->world();
     const float healthDuration = damageLerpDuration * 0.5f;
     float t = 0.0f;
     while (t < healthDuration) {
         if (HealthSlider)
             HealthSlider->setFillAmount(platform::lerp(HealthSlider->fillAmount(), fillAmt, t / healthDuration));
-        t += runtime.time().delta();
+        t += world.time().delta();
         co_await platform::nextFrame();
         if (!self) co_return;
     }
@@ -99,7 +101,7 @@ Routine gc_PlayerHealthManager::LerpDamageSlider(float fillAmt) {
     while (t < damageLerpDuration) {
         if (HealthSlider && DamageSlider)
             DamageSlider->setFillAmount(platform::lerp(DamageSlider->fillAmount(), HealthSlider->fillAmount(), t / damageLerpDuration));
-        t += runtime.time().delta();
+        t += world.time().delta();
         co_await platform::nextFrame();
         if (!self) co_return;
     }
@@ -110,12 +112,12 @@ void gc_PlayerHealthManager::DisableUI() {
     uiDisabled_ = true;
     std::vector<Ref<CanvasGroup>> groups;
     auto collect = [&](const char* name, bool required) {
-        platform::SceneObject* o = runtime().find(name);
+        platform::SceneObject* o = world().find(name);
         CanvasGroup* group = o ? o->getComponent<CanvasGroup>() : nullptr;
         if (group)
             groups.emplace_back(group);
         else if (o || required)  // an optional object that exists must still be fadable
-            runtime().log().warning(std::string("gc_PlayerHealthManager: no canvas group named \"") + name + "\"");
+            world().log().warning(std::string("gc_PlayerHealthManager: no canvas group named \"") + name + "\"");
     };
     collect("HUD", true);
     collect("Crosshair", true);
@@ -127,12 +129,12 @@ void gc_PlayerHealthManager::DisableUI() {
 
 Routine gc_PlayerHealthManager::hideUI(std::vector<Ref<CanvasGroup>> cg) {
     if (cg.empty()) co_return;
-    platform::Runtime& runtime = this->runtime();
+    platform::World& world = this->world();
     float t = 0.0f;
     for (;;) {
         for (const Ref<CanvasGroup>& group : cg) {  // one group per frame
             if (CanvasGroup* g = group.get()) g->setAlpha(platform::lerp(g->alpha(), 0.0f, t));
-            t += runtime.time().delta();
+            t += world.time().delta();
             co_await platform::nextFrame();
         }
         if (t >= 1.0f) break;

@@ -20,6 +20,7 @@
 #include "platform/Reflection.h"
 #include "platform/Ref.h"
 #include "platform/Routine.h"
+#include "platform/SceneInstance.h"
 #include "player/HealthDisplay.h"
 
 namespace platform {
@@ -36,7 +37,7 @@ public:
     float damageLerpDuration = 0.2f;
     platform::Ref<platform::Image> HealthSlider;  // "HealthSlider"
     platform::Ref<platform::Image> DamageSlider;  // "DamageSlider"
-    static inline platform::Ref<gc_PlayerHealthManager> Instance;
+    static inline platform::SceneInstance<gc_PlayerHealthManager> Instance;
 
     // Both bars empty, then LerpHealthSlider(true) on this component.
     void Initialize(int maxHealth, int currHealth) override;
@@ -63,6 +64,7 @@ public:
     bool uiDisabled() const { return uiDisabled_; }
 
     void onCreate() override;
+    void onDestroy() override;
 
     PLATFORM_TYPE(gc_PlayerHealthManager);  // the fields are listed in the .cpp
 

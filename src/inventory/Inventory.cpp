@@ -1,15 +1,15 @@
 #include "inventory/Inventory.h"
 
-#include "platform/Runtime.h"
+#include "platform/World.h"
 
 namespace Corvane {
 
 void Inventory::onCreate() {
-    Instance = this;
+    Instance.set(*this);
 }
 
 void Inventory::onDestroy() {
-    if (Instance.get() == this) Instance.reset();
+    Instance.clear(*this);
 }
 
 }  // namespace Corvane

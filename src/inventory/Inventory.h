@@ -9,6 +9,7 @@
 #include "platform/Component.h"
 #include "platform/Ref.h"
 #include "platform/Reflection.h"
+#include "platform/SceneInstance.h"
 
 namespace Corvane {
 
@@ -16,7 +17,7 @@ class Inventory : public platform::Component {
 public:
     bool inventoryIsOpen = false;   // the screen is open this frame
     bool PauseGameWhileOpen = true;  // opening the screen freezes play
-    static inline platform::Ref<Inventory> Instance;
+    static inline platform::SceneInstance<Inventory> Instance;
 
     void onCreate() override;
     void onDestroy() override;

@@ -1,15 +1,15 @@
 #include "inventory/PowerupsManager.h"
 
-#include "platform/Runtime.h"
+#include "platform/World.h"
 
 namespace Corvane {
 
 void PowerupsManager::onCreate() {
-    Instance = this;
+    Instance.set(*this);
 }
 
 void PowerupsManager::onDestroy() {
-    if (Instance.get() == this) Instance.reset();
+    Instance.clear(*this);
 }
 
 }  // namespace Corvane

@@ -10,6 +10,7 @@
 #include "platform/Component.h"
 #include "platform/Ref.h"
 #include "platform/Reflection.h"
+#include "platform/SceneInstance.h"
 
 namespace Corvane {
 
@@ -87,7 +88,7 @@ public:
     SpeedBoost _SpeedBoost;
     DamageMultiplier _DamageMultiplier;
     InfiniteAmmo _InfiniteAmmo;
-    static inline platform::Ref<PowerupsManager> Instance;
+    static inline platform::SceneInstance<PowerupsManager> Instance;
 
     void onCreate() override;
     void onDestroy() override;

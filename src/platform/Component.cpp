@@ -13,6 +13,7 @@ Component::~Component() {
     }
 }
 
+World& Component::world() const { return object_->runtime().world(); }
 Runtime& Component::runtime() const { return object_->runtime(); }
 
 void Component::setEnabled(bool enabled) {

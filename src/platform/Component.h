@@ -3,8 +3,8 @@
 //
 // Lifecycle (see Runtime::tick for the order within a frame):
 // - onCreate: once, when the object is first active in the hierarchy (synchronously inside the
-//   activation, or at the end of a load/clone batch). Register `Instance` pointers and find HUD
-//   objects here.
+//   activation, or at the end of a load/clone batch). Register `Instance` (SceneInstance.h) and
+//   find HUD objects here.
 // - onEnable / onDisable: every time the component becomes active-and-enabled or stops being so.
 // - onStart: once, in the first tick phase after creation (so a clone's caller can fill fields
 //   first, and every object of a loaded level has run onCreate before any onStart).
@@ -34,6 +34,7 @@ namespace platform {
 
 class SceneObject;
 class Runtime;
+class World;
 class Collider;
 struct Collision;
 struct TypeDesc;
@@ -44,6 +45,9 @@ public:
     ~Component() override;
 
     SceneObject& object() const { return *object_; }
+    // What game code may use of the runtime: time, log, random, find, create, scene loads,
+    // services. runtime() is the host's whole API, for the platform's own components only.
+    World& world() const;
     Runtime& runtime() const;
 
     bool enabled() const { return enabled_; }

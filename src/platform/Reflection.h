@@ -14,6 +14,12 @@
 // Fields are listed in declaration order; that order is the saved order. Flags:
 // - kPrivate: a designer field (level data) that is not public: never written to saves.
 // - kRuntime: run-time state, shown in state dumps only: not level data, never saved.
+// - kRequired: level data the game reads without a test: a reference must name something, a
+//   list must hold at least one element (and no empty reference), a string must not be empty.
+//   The level loader refuses a level that leaves a required field unset.
+// A type adds rules that span fields with CHECK_RULES(fn), where fn is a const member
+// `void fn(platform::CheckReport&) const` that reports each fault by field name; the loader runs
+// it after every field of the level is read and before any component hook.
 // Components add operations that designer-bound events can call: OPERATION(OpenDoor). An
 // operation takes nothing, an int, float, bool or string, a SceneObject* or Ref<SceneObject>, or
 // a C* or Ref<C> for a component type C.
@@ -48,6 +54,18 @@ enum FieldFlags : unsigned {
     kNone = 0,
     kPrivate = 1u << 0,
     kRuntime = 1u << 1,
+    kRequired = 1u << 2,
+};
+
+// Where a type's rules report what they find: a fault rejects the level, a warning is shown.
+// `field` is the field's name as written in level data ("Locomotion.walkSpeed" below a record).
+class CheckReport {
+public:
+    virtual void fault(std::string_view field, const std::string& message) = 0;
+    virtual void warning(std::string_view field, const std::string& message) = 0;
+
+protected:
+    ~CheckReport() = default;
 };
 
 struct FieldDesc {
@@ -60,6 +78,7 @@ struct FieldDesc {
     const void* get(const void* owner) const { return access(const_cast<void*>(owner), member); }
     bool saved() const { return (flags & (kPrivate | kRuntime)) == 0; }
     bool levelData() const { return (flags & kRuntime) == 0; }
+    bool required() const { return (flags & kRequired) != 0; }
 };
 
 // The argument a designer-bound event passes to an operation. An object or component argument is
@@ -97,6 +116,9 @@ struct TypeDesc {
     std::uint8_t hooks = 7;  // per-step hooks the component type overrides
     std::unique_ptr<Component> (*create)() = nullptr;  // components only
     void* (*fromComponent)(Component*) = nullptr;      // Component* -> T* as void*
+    std::function<void(const void*, CheckReport&)> rules;  // cross-field rules; may be empty
+    // A freshly constructed value (records and components that can be built): its defaults.
+    std::shared_ptr<void> (*makeDefault)() = nullptr;
 
     // List.
     const TypeDesc* element = nullptr;
@@ -187,6 +209,10 @@ public:
         d_.fields.push_back(std::move(f));
     }
 
+    void rules(void (T::*fn)(CheckReport&) const) {
+        d_.rules = [fn](const void* value, CheckReport& report) { (static_cast<const T*>(value)->*fn)(report); };
+    }
+
     template <class B>
     void base() {
         static_assert(std::is_base_of_v<B, T>);
@@ -257,6 +283,7 @@ private:
 #define FIELD(name, ...) t.field(#name, &Self::name __VA_OPT__(, ) __VA_ARGS__)
 #define OPERATION(name) t.operation(#name, &Self::name)
 #define BASE(B) t.template base<B>()
+#define CHECK_RULES(fn) t.rules(&Self::fn)
 
 // Optional names for enum values, read by the level loader (a number is always accepted):
 //   PLATFORM_ENUM_NAMES(PlayerStates, {"Idle", 0}, {"Walking", 1});
@@ -448,6 +475,8 @@ struct TypeOf<T> {
             } else {
                 t.copy = &detail::copyValue<T>;
             }
+            if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
+                t.makeDefault = []() -> std::shared_ptr<void> { return std::make_shared<T>(); };
             TypeBuilder<T> b(t);
             T::describe(b);
             return t;

@@ -1,6 +1,7 @@
 #pragma once
 // The headless runtime: owns the scene objects, the clocks, the seeded generator, the log, the
-// scene catalogue and the installed services, and runs the frame.
+// scene catalogue and the installed services, and runs the frame. This is the host's API (the
+// level loader, the programs, tests); game components see the narrower World (platform/World.h).
 //
 // One tick(frameSeconds) runs, in this order:
 //   1. pending onStart calls (components created since the last tick, in creation order);
@@ -38,6 +39,7 @@
 #include "platform/SceneObject.h"
 #include "platform/Service.h"
 #include "platform/Time.h"
+#include "platform/World.h"
 
 namespace platform {
 
@@ -146,6 +148,10 @@ public:
     S& service() const;
     const std::vector<std::unique_ptr<Service>>& services() const { return services_; }
 
+    // What game components see of this runtime (Component::world()).
+    World& world() { return world_; }
+    const World& world() const { return world_; }
+
     // The component registry (types that can be placed in levels, saved and cloned).
     Registry& registry() { return *registry_; }
     void setRegistry(Registry* registry) { registry_ = registry; }
@@ -158,6 +164,7 @@ public:
 private:
     friend class SceneObject;
     friend class Component;
+    friend class World;
     friend struct Routine::FinalAwaiter;
     friend struct WaitAwaiter;
 
@@ -233,50 +240,24 @@ private:
 
     std::vector<std::unique_ptr<Service>> services_;
     std::vector<Service*> serviceBySlot_;  // indexed by serviceSlot<S>()
+
+    World world_{*this};
 };
 
 template <class T>
 T* Runtime::findObjectOfType() const {
-    for (auto* c : components_)
-        if (!c->pendingRemoval() && c->object().activeInHierarchy() && !c->object().pendingDestroy())
-            if (auto* t = dynamic_cast<T*>(c)) return t;
-    return nullptr;
+    return world_.findObjectOfType<T>();
 }
 
 template <class T>
 std::vector<T*> Runtime::findObjectsOfType() const {
-    std::vector<T*> out;
-    for (auto* c : components_)
-        if (!c->pendingRemoval() && c->object().activeInHierarchy() && !c->object().pendingDestroy())
-            if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
-    return out;
+    return world_.findObjectsOfType<T>();
 }
 
 template <class T>
 T& Runtime::clone(const T& component, SceneObject* parent) {
-    const SceneObject& original = component.object();
-    // Position among the components the copy receives (being removed or undescribed ones are
-    // not copied).
-    std::size_t index = 0;
-    for (auto& c : original.components()) {
-        if (c.get() == &component) break;
-        if (!c->pendingRemoval() && c->typeDesc() && c->typeDesc()->create) ++index;
-    }
-    SceneObject& copy = clone(original, parent);
-    assert(index < copy.components().size() && "the component cannot be copied");
-    return *static_cast<T*>(copy.components()[index].get());
+    return world_.clone(component, parent);
 }
-
-namespace detail {
-// A small number per service type, so that finding a service (done all the time by game code) is
-// an index instead of a hash of the type's name.
-std::size_t nextServiceSlot();
-template <class S>
-std::size_t serviceSlot() {
-    static const std::size_t slot = nextServiceSlot();
-    return slot;
-}
-}  // namespace detail
 
 template <class S, class... A>
 S& Runtime::install(A&&... args) {
@@ -291,15 +272,12 @@ S& Runtime::install(A&&... args) {
 
 template <class S>
 S* Runtime::findService() const {
-    const std::size_t slot = detail::serviceSlot<S>();
-    return slot < serviceBySlot_.size() ? static_cast<S*>(serviceBySlot_[slot]) : nullptr;
+    return world_.findService<S>();
 }
 
 template <class S>
 S& Runtime::service() const {
-    S* s = findService<S>();
-    assert(s && "service not installed in this runtime");
-    return *s;
+    return world_.service<S>();
 }
 
 }  // namespace platform

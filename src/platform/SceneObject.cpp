@@ -8,6 +8,8 @@ namespace platform {
 
 SceneObject::SceneObject(Runtime& runtime, std::string name) : runtime_(&runtime), name_(std::move(name)) {}
 
+World& SceneObject::world() const { return runtime_->world(); }
+
 SceneObject::~SceneObject() {
     markDead();
     components_.clear();

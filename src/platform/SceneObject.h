@@ -20,6 +20,7 @@
 namespace platform {
 
 class Runtime;
+class World;
 class Component;
 
 inline constexpr const char* kUntagged = "Untagged";
@@ -29,6 +30,8 @@ public:
     SceneObject(Runtime& runtime, std::string name);
     ~SceneObject() override;
 
+    // Game code uses world(); runtime() is the host's whole API.
+    World& world() const;
     Runtime& runtime() const { return *runtime_; }
 
     const std::string& name() const { return name_; }

@@ -3,6 +3,8 @@
 // frame. Services are installed into the Runtime and called at fixed moments of the frame, in
 // install order; see Runtime::tick for where each one sits. The hooks are named after the moment,
 // not after what one service does there.
+#include <cstddef>
+
 namespace platform {
 
 class SceneObject;
@@ -27,5 +29,16 @@ public:
     // Active-in-hierarchy of an object changed (colliders leave or rejoin the world).
     virtual void objectActiveChanged(SceneObject& /*object*/) {}
 };
+
+namespace detail {
+// A small number per service type, so that finding a service (done all the time by game code) is
+// an index instead of a hash of the type's name.
+std::size_t nextServiceSlot();
+template <class S>
+std::size_t serviceSlot() {
+    static const std::size_t slot = nextServiceSlot();
+    return slot;
+}
+}  // namespace detail
 
 }  // namespace platform

@@ -1,7 +1,7 @@
 #include "player/CameraController.h"
 
 #include "inventory/Inventory.h"
-#include "platform/Runtime.h"
+#include "platform/World.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Ui.h"
 #include "player/CorvaneFPSController.h"
@@ -16,7 +16,7 @@ using platform::Vec3;
 float clampPitch(float xRot, float p, Vec2 minMaxAngle) { return platform::clamp(xRot - p, minMaxAngle.x, minMaxAngle.y); }
 
 void CameraController::ToggleCursor(bool hide) {
-    auto* ui = runtime().findService<platform::Ui>();
+    auto* ui = world().findService<platform::Ui>();
     if (!ui) return;
     ui->setCursorLocked(hide);
     ui->setCursorVisible(!hide);
@@ -30,9 +30,9 @@ void CameraController::onStart() {
 }
 
 void CameraController::Headbob(PlayerStates state) {
-    if (runtime().time().scale() < 0.9f || !_cameraHeadBob.enableBobbing) return;
+    if (world().time().scale() < 0.9f || !_cameraHeadBob.enableBobbing) return;
     const std::string name = enumName(state);
-    const float dt = runtime().time().delta();
+    const float dt = world().time().delta();
     auto apply = [&](bool idleSpeed) {
         for (const BobState& bob : _cameraHeadBob.bobStates)
             if (bob.headBobStateName == name)
@@ -51,7 +51,7 @@ Vec2 CameraController::lookInput() const {
         const float k = lookSensitivity / 10.0f;
         return {look->InputVector.y * k, look->InputVector.x * k};
     }
-    auto* input = runtime().findService<platform::Input>();
+    auto* input = world().findService<platform::Input>();
     if (!input) return {};
     return {input->axis("Mouse X") * lookSensitivity, input->axis("Mouse Y") * lookSensitivity};
 }
@@ -64,7 +64,7 @@ void CameraController::onFrame() {
     yRot += look.x;
     xRot = clampPitch(xRot, look.y, MinMaxAngle);
 
-    const float dt = runtime().time().delta();
+    const float dt = world().time().delta();
     currentXRot = platform::smoothDamp(currentXRot, xRot, xRotVelocity, lookSmoth, dt);
     currentYRot = platform::smoothDamp(currentYRot, yRot, yRotVelocity, lookSmoth, dt);
 
@@ -80,11 +80,11 @@ platform::Routine CameraController::ShakeCamera(float shakeDuration, float shake
     float remaining = shakeDuration;
     while (remaining > 0.0f) {
         if (!self) co_return;
-        platform::Runtime& rt = self->runtime();
+        platform::World& world = self->world();
         platform::SceneObject& camera = self->object();
-        camera.setEulerAngles(camera.eulerAngles() + rt.random().insideUnitSphere() * shakeAmount);
+        camera.setEulerAngles(camera.eulerAngles() + world.random().insideUnitSphere() * shakeAmount);
         // Frame time even when a hit in a physics step started the shake there.
-        remaining -= rt.time().frameDelta() * decreaseFactor;
+        remaining -= world.time().frameDelta() * decreaseFactor;
         co_await platform::nextFrame();
     }
 }

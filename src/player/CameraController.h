@@ -64,7 +64,7 @@ public:
         FIELD(hideCursor);
         FIELD(lookSensitivity);
         FIELD(lookSmoth);
-        FIELD(weaponCamera);
+        FIELD(weaponCamera, platform::kRequired);  // turned with the view every frame
         FIELD(MinMaxAngle);
         FIELD(_cameraHeadBob);
         FIELD(yRot);

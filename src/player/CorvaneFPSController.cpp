@@ -1,8 +1,8 @@
 #include "player/CorvaneFPSController.h"
 
-#include "platform/Runtime.h"
+#include "platform/World.h"
 #include "platform/audio/Audio.h"
-#include "platform/level/Stats.h"
+#include "platform/Stats.h"
 #include "platform/physics/Colliders.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "player/CameraController.h"
@@ -33,17 +33,17 @@ PlayerStates locomotionState(bool grounded, float speed, bool walking, bool crou
 }
 
 void CorvaneFPSController::onCreate() {
-    Instance = this;
+    Instance.set(*this);
 }
 
 void CorvaneFPSController::onDestroy() {
-    if (Instance.get() == this) Instance.reset();
+    Instance.clear(*this);
 }
 
 void CorvaneFPSController::onStart() { Initialize(); }
 
 void CorvaneFPSController::onFrame() {
-    Inputs.HandleInputs(runtime());
+    Inputs.HandleInputs(world());
     ManagePlayerStates();
 }
 
@@ -51,7 +51,7 @@ void CorvaneFPSController::onAfterUpdate() { HandleCorvane(); }
 
 void CorvaneFPSController::Initialize() {
     charController = object().getComponent<platform::CharacterCapsule>();
-    _camera = runtime().mainCamera();
+    _camera = world().mainCamera();
     camController = object().getComponentInChildren<CameraController>();
     Locomotion.CurrentPlayerState = PlayerStates::Idle;
     Locomotion.footStepSource = &object().addComponent<platform::AudioSource>();
@@ -84,13 +84,13 @@ void CorvaneFPSController::Move() {
     if (charController->isGrounded()) {
         Jump();
     } else {
-        const auto* physics = runtime().findService<platform::PhysicsWorld>();
+        const auto* physics = world().findService<platform::PhysicsWorld>();
         const platform::Vec3 gravity = physics ? physics->gravity() : kDefaultGravity;
-        moveDir += gravity * Locomotion.gravityEffector * runtime().time().frameDelta();
+        moveDir += gravity * Locomotion.gravityEffector * world().time().frameDelta();
     }
     // The fixed step, not the frame's delta: the distance per frame does not depend on the
     // frame's length or the time scale.
-    if (charController->enabled()) charController->move(moveDir * runtime().time().fixedStep());
+    if (charController->enabled()) charController->move(moveDir * world().time().fixedStep());
     Locomotion.footSoundDelay = 1.0f / speed;
 }
 
@@ -113,7 +113,7 @@ void CorvaneFPSController::Crouch() {
 void CorvaneFPSController::ManagePlayerStates() {
     if (!charController) return;
     const bool grounded = charController->isGrounded();
-    if (!grounded) fallTimer += runtime().time().frameDelta();
+    if (!grounded) fallTimer += world().time().frameDelta();
 
     PlayerStates state = Locomotion.CurrentPlayerState;
     if (!wasGrounded && grounded) {
@@ -151,9 +151,9 @@ void CorvaneFPSController::Die() {
     if (deathStarted_) return;
     deathStarted_ = true;
     // Every way to die ends here (a blast may call this directly), so the run counts it here.
-    if (auto* stats = runtime().findService<platform::Stats>()) stats->add(PlayerHealth::kDeathsCounter);
+    if (auto* stats = world().findService<platform::Stats>()) stats->add(PlayerHealth::kDeathsCounter);
 
-    runtime().time().setScale(1.0f);
+    world().time().setScale(1.0f);
     Health.PlaySound(Health.DeathSounds);
     if (auto* cam = object().getComponentInChildren<CameraController>()) cam->setEnabled(false);
     WeaponInHands* weapons = WeaponInHands::Current.get();
@@ -170,7 +170,7 @@ void CorvaneFPSController::Die() {
             }
             body->addRelativeTorque(push, platform::ForceMode::Impulse);
             weapon->setParent(nullptr, true);
-            const int defaultLayer = runtime().layers().number("Default");
+            const int defaultLayer = world().layers().number("Default");
             weapon->setLayerRecursively(defaultLayer < 0 ? 0 : defaultLayer);
         } else {
             weapon->setActive(false);
@@ -180,7 +180,7 @@ void CorvaneFPSController::Die() {
     HealthDisplay* display = HealthDisplay::Current.get();
     if (display) display->LerpSliders(Health.currentHealth);
     startRoutine(Health.ShowDamageVignette());
-    platform::SceneObject* camera = runtime().mainCamera();
+    platform::SceneObject* camera = world().mainCamera();
     if (!camera) camera = _camera.get();
     if (camera) startRoutine(Health.deathCorvane.DeathCorvaneCoroutine(camera));
     if (display) display->DisableUI();

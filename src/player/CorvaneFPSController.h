@@ -20,6 +20,7 @@
 #include "platform/Math.h"
 #include "platform/Ref.h"
 #include "platform/Reflection.h"
+#include "platform/SceneInstance.h"
 #include "platform/SceneObject.h"
 #include "platform/physics/CharacterCapsule.h"
 #include "player/CorvaneFPSInputs.h"
@@ -44,7 +45,7 @@ public:
     bool Jumping = false;  // from a jump until the next landing
     float fallTimer = 0.0f;  // seconds off the ground since the last landing (rising included)
     platform::Ref<platform::CharacterCapsule> charController;
-    static inline platform::Ref<CorvaneFPSController> Instance;
+    static inline platform::SceneInstance<CorvaneFPSController> Instance;
     // Editor display state of the property sheet; no effect at run time.
     int propertyTab = 0;
     bool showInputs = false;
@@ -87,6 +88,10 @@ public:
         FIELD(showInputs);
         FIELD(showLocomotion);
         FIELD(showHealth);
+        // Callable from designer-bound events and the runner's console (a tester's heal or death).
+        OPERATION(HealthkitPickup);
+        OPERATION(TakeDamageEffect);
+        OPERATION(Die);
     }
 
 private:

@@ -1,6 +1,6 @@
 #include "player/CorvaneFPSInputs.h"
 
-#include "platform/Runtime.h"
+#include "platform/World.h"
 #include "platform/ui/Ui.h"
 #include "player/CameraController.h"
 #include "player/JoystickInput.h"
@@ -11,13 +11,13 @@ bool heldFlag(const platform::Input& input, const std::string& button, platform:
     return button.empty() ? input.key(key) : input.button(button);
 }
 
-void CorvaneFPSInputs::HandleInputs(platform::Runtime& runtime) {
+void CorvaneFPSInputs::HandleInputs(platform::World& world) {
     // 1-2. Movement vector; diagonals are not faster.
     if (usingMobileInputs) {
         const JoystickInput* joystick = JoystickInput::Instance.get();
         inputVector = joystick ? platform::Vec2{joystick->InputVector.x, joystick->InputVector.z} : platform::Vec2{};
     }
-    const platform::Input* input = runtime.findService<platform::Input>();
+    const platform::Input* input = world.findService<platform::Input>();
     if (!usingMobileInputs && input) {
         horizontal = input->axis(Horizontal);
         vertical = input->axis(Vertical);
@@ -45,7 +45,7 @@ void CorvaneFPSInputs::HandleInputs(platform::Runtime& runtime) {
     // 8. The inventory screen needs the pointer; otherwise the camera's cursor rule applies.
     inventoryInput = heldFlag(*input, InventoryButton, InventoryKey);
     if (inventoryInput) {
-        if (auto* ui = runtime.findService<platform::Ui>()) {
+        if (auto* ui = world.findService<platform::Ui>()) {
             ui->setCursorLocked(false);
             ui->setCursorVisible(true);
         }

@@ -16,7 +16,7 @@
 #include "platform/input/Input.h"
 
 namespace platform {
-class Runtime;
+class World;
 }
 
 namespace Corvane {
@@ -76,10 +76,10 @@ struct CorvaneFPSInputs {
     // Set by the controller at initialization; desktop mode needs it for the cursor rule.
     platform::Ref<CameraController> camController;
 
-    // Once per frame, before the controller's state machine. Reads the runtime's Input service
+    // Once per frame, before the controller's state machine. Reads the world's Input service
     // (desktop), the joystick's Instance (touch) and the Ui service for the cursor; desktop mode
     // also needs camController.
-    void HandleInputs(platform::Runtime& runtime);
+    void HandleInputs(platform::World& world);
 
     PLATFORM_TYPE(CorvaneFPSInputs) {
         FIELD(Horizontal);

@@ -1,6 +1,6 @@
 #include "player/DeathCorvane.h"
 
-#include "platform/Runtime.h"
+#include "platform/World.h"
 
 namespace Corvane {
 
@@ -12,7 +12,7 @@ Routine DeathCorvane::DeathCorvaneCoroutine(Ref<SceneObject> cameraTransform) {
     if (started_ || !cameraTransform) co_return;
     started_ = true;
     insideCoroutine = true;
-    platform::Runtime& runtime = cameraTransform->runtime();
+    platform::World& world = cameraTransform->world();
     float elapsed = 0.0f;
     while (elapsed < deathDuration) {
         SceneObject* camera = cameraTransform.get();
@@ -21,7 +21,7 @@ Routine DeathCorvane::DeathCorvaneCoroutine(Ref<SceneObject> cameraTransform) {
         camera->setLocalPosition(platform::lerp(camera->localPosition(), cameraPositionOffset, f));
         // Component-wise on the raw degrees: no shortest-arc handling.
         camera->setLocalEulerAngles(platform::lerp(camera->localEulerAngles(), cameraRotationOffset, f));
-        elapsed += runtime.time().delta();
+        elapsed += world.time().delta();
         co_await platform::nextFrame();
     }
     insideCoroutine = false;

@@ -1,6 +1,7 @@
 #include "player/JoystickInput.h"
 
-#include "platform/Runtime.h"
+#include "platform/CheckRules.h"
+#include "platform/World.h"
 #include "player/CorvaneFPSController.h"
 
 namespace Corvane {
@@ -22,11 +23,13 @@ Vec2 knobPosition(Vec3 v, Vec2 size, float knobRestriction) {
 }
 
 void JoystickInput::onCreate() {
-    Instance = this;
+    Instance.set(*this);
     InputVector = {};
     JoystickBackgroundImage = object().getComponent<platform::Image>();
-    if (platform::SceneObject* knob = runtime().find("Knob")) KnobImage = knob->getComponent<platform::Image>();
+    if (platform::SceneObject* knob = world().find("Knob")) KnobImage = knob->getComponent<platform::Image>();
 }
+
+void JoystickInput::onDestroy() { Instance.clear(*this); }
 
 void JoystickInput::onStart() {
     if (const auto& player = CorvaneFPSController::Instance) player->Inputs.usingMobileInputs = true;
@@ -50,6 +53,14 @@ void JoystickInput::OnPointerUp(const platform::PointerEvent& /*event*/) {
     InputVector = {};
     if (KnobImage)
         if (auto* knobRect = KnobImage->object().getComponent<platform::UiRect>()) knobRect->anchoredPosition = {};
+}
+
+}  // namespace Corvane
+
+namespace Corvane {
+
+void JoystickInput::checkLevelData(platform::CheckReport& report) const {
+    platform::checkPositive(report, "KnobRestriction", KnobRestriction);
 }
 
 }  // namespace Corvane

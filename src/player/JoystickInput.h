@@ -17,6 +17,7 @@
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/Reflection.h"
+#include "platform/SceneInstance.h"
 #include "platform/ui/Ui.h"
 
 namespace Corvane {
@@ -27,13 +28,14 @@ public:
     platform::Ref<platform::Image> JoystickBackgroundImage;
     platform::Ref<platform::Image> KnobImage;
     platform::Vec3 InputVector;  // (sideways, 0, forward), length <= 1; zero when released
-    static inline platform::Ref<JoystickInput> Instance;
+    static inline platform::SceneInstance<JoystickInput> Instance;
 
     void OnPointerDown(const platform::PointerEvent& event);
     void OnDrag(const platform::PointerEvent& event);
     void OnPointerUp(const platform::PointerEvent& event);
 
     void onCreate() override;
+    void onDestroy() override;
     void onStart() override;
     void onPointerDown(const platform::PointerEvent& event) override { OnPointerDown(event); }
     void onDrag(const platform::PointerEvent& event) override { OnDrag(event); }
@@ -44,7 +46,10 @@ public:
         FIELD(JoystickBackgroundImage, platform::kRuntime);
         FIELD(KnobImage, platform::kRuntime);
         FIELD(InputVector, platform::kRuntime);
+        CHECK_RULES(checkLevelData);
     }
+    // The knob's travel is divided by KnobRestriction: it must be positive.
+    void checkLevelData(platform::CheckReport& report) const;
 };
 
 // The stick direction for a point in the background's local rectangle (origin at its pivot):

@@ -1,8 +1,9 @@
 #include "player/Locomotion.h"
 
 #include "inventory/PowerupsManager.h"
+#include "platform/CheckRules.h"
 #include "platform/Random.h"
-#include "platform/Runtime.h"
+#include "platform/World.h"
 #include "player/CorvaneFPSController.h"
 
 namespace Corvane {
@@ -16,7 +17,7 @@ float Locomotion::SpeedBoostEnabled() const {
 
 void Locomotion::PlayJumpNLandSound(bool isJumping) {
     if (!owner_ || !footStepSource) return;
-    auto clip = platform::pickRandomClip(owner_->runtime().random(), isJumping ? JumpSound : LandSound);
+    auto clip = platform::pickRandomClip(owner_->world().random(), isJumping ? JumpSound : LandSound);
     if (clip) footStepSource->playOneShot(clip, 1.0f);
 }
 
@@ -38,7 +39,7 @@ platform::Routine Locomotion::PlayFootSound() {
                 case PlayerStates::Landing: break;
             }
             if (clips) {
-                platform::Random& random = owner->runtime().random();
+                platform::Random& random = owner->world().random();
                 if (auto clip = platform::pickRandomClip(random, *clips)) footStepSource->playOneShot(clip);
                 footStepSource->pitch = random.range(1.0f, 1.2f);
             }
@@ -46,6 +47,18 @@ platform::Routine Locomotion::PlayFootSound() {
         // The interval as it stands now: a speed change shows from the following step.
         co_await platform::waitSeconds(2.0 * footSoundDelay);
     }
+}
+
+}  // namespace Corvane
+
+namespace Corvane {
+
+void Locomotion::checkLevelData(platform::CheckReport& report) const {
+    platform::checkPositive(report, "walkSpeed", walkSpeed);
+    platform::checkPositive(report, "crouchSpeed", crouchSpeed);
+    platform::checkPositive(report, "runSpeed", runSpeed);
+    platform::checkPositive(report, "crouchHeight", crouchHeight);
+    platform::checkPositive(report, "normalHeight", normalHeight);
 }
 
 }  // namespace Corvane

@@ -65,13 +65,16 @@ struct Locomotion {
         FIELD(crouchHeight);
         FIELD(normalHeight);
         FIELD(HearRange);
-        FIELD(FootStepSounds_Slow);
-        FIELD(FootStepSounds_Fast);
-        FIELD(JumpSound);
-        FIELD(LandSound);
+        FIELD(FootStepSounds_Slow, platform::kRequired);  // a clip is picked at every step
+        FIELD(FootStepSounds_Fast, platform::kRequired);
+        FIELD(JumpSound, platform::kRequired);
+        FIELD(LandSound, platform::kRequired);
         FIELD(footStepSource, platform::kRuntime);
         FIELD(footSoundDelay, platform::kRuntime);
+        CHECK_RULES(checkLevelData);
     }
+    // Speeds are divided by (the footstep interval) and heights size the capsule: both positive.
+    void checkLevelData(platform::CheckReport& report) const;
 
 private:
     platform::Ref<CorvaneFPSController> owner_;

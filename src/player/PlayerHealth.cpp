@@ -3,9 +3,10 @@
 #include <string>
 
 #include "inventory/PowerupsManager.h"
-#include "platform/Runtime.h"
+#include "platform/CheckRules.h"
+#include "platform/World.h"
 #include "platform/audio/Audio.h"
-#include "platform/level/Stats.h"
+#include "platform/Stats.h"
 #include "platform/ui/Ui.h"
 #include "player/CorvaneFPSController.h"
 
@@ -26,13 +27,16 @@ void PlayerHealth::describe(platform::TypeBuilder<PlayerHealth>& t) {
     FIELD(ShakeAmount);
     FIELD(DamageVignetteDuration);
     FIELD(DamageVignette, platform::kRuntime);
-    FIELD(HitSounds);
-    FIELD(DeathSounds);
+    FIELD(HitSounds, platform::kRequired);  // a clip is picked at every hit and death
+    FIELD(DeathSounds, platform::kRequired);
     FIELD(source, platform::kRuntime);
     FIELD(deathCorvane);
     FIELD(currentHealth);
     FIELD(isDead, platform::kRuntime);
+    CHECK_RULES(checkLevelData);
 }
+
+void PlayerHealth::checkLevelData(platform::CheckReport& report) const { platform::checkPositive(report, "Health", static_cast<float>(Health)); }
 
 int FallDamage(float seconds, float fromSeconds, float perSecond) {
     if (fromSeconds > seconds) return 0;
@@ -43,13 +47,13 @@ void PlayerHealth::Initialize(CorvaneFPSController& controller) {
     _controller = &controller;
     if (currentHealth == 0) currentHealth = Health;
     isDead = false;
-    platform::Runtime& runtime = controller.runtime();
+    platform::World& world = controller.world();
     DamageVignette = nullptr;
-    if (platform::SceneObject* vignette = runtime.find("DamageVignett"))
+    if (platform::SceneObject* vignette = world.find("DamageVignett"))
         DamageVignette = vignette->getComponent<CanvasGroup>();
-    if (!DamageVignette) runtime.log().warning("PlayerHealth: no canvas group named \"DamageVignett\"");
+    if (!DamageVignette) world.log().warning("PlayerHealth: no canvas group named \"DamageVignett\"");
     source = &controller.object().addComponent<AudioSource>();
-    if (auto* stats = runtime.findService<platform::Stats>()) {
+    if (auto* stats = world.findService<platform::Stats>()) {
         stats->declare(PlayerHealth::kDamageTakenCounter);
         stats->declare(PlayerHealth::kDeathsCounter);
     }
@@ -62,7 +66,7 @@ bool PlayerHealth::invincible() {
 
 void PlayerHealth::OnDamage(int amount) {
     CorvaneFPSController* controller = _controller.get();
-    platform::Stats* stats = controller ? controller->runtime().findService<platform::Stats>() : nullptr;
+    platform::Stats* stats = controller ? controller->world().findService<platform::Stats>() : nullptr;
     if (!invincible()) {
         currentHealth -= amount;
         if (stats) stats->add(PlayerHealth::kDamageTakenCounter, amount);
@@ -82,14 +86,14 @@ void PlayerHealth::CalculateFallDamage(float _timer) {
     if (fallDamageTimer > _timer) return;
     const int damage = FallDamage(_timer, fallDamageTimer, fallDamagePerSecond);
     if (CorvaneFPSController* controller = _controller.get())
-        controller->runtime().log().info("Fall Damage : " + std::to_string(damage));
+        controller->world().log().info("Fall Damage : " + std::to_string(damage));
     OnDamage(damage);
 }
 
 Routine PlayerHealth::ShowDamageVignette() {
     Ref<CanvasGroup> vignette = DamageVignette;
     if (!vignette) co_return;
-    platform::Runtime& runtime = vignette->runtime();
+    platform::World& world = vignette->world();
     const float third = DamageVignetteDuration / 3.0f;
     // Each step blends from the present opacity, so the flash is fast at first and eases out.
     const float targets[] = {1.1f, 0.0f};  // up, then back down
@@ -98,7 +102,7 @@ Routine PlayerHealth::ShowDamageVignette() {
         while (elapsed < third) {
             if (!vignette) co_return;
             vignette->setAlpha(platform::lerp(vignette->alpha(), target, elapsed / third));
-            elapsed += runtime.time().delta();
+            elapsed += world.time().delta();
             co_await platform::nextFrame();
         }
     }
@@ -107,7 +111,7 @@ Routine PlayerHealth::ShowDamageVignette() {
 void PlayerHealth::PlaySound(const std::vector<AudioClipRef>& ac) {
     AudioSource* s = source.get();
     if (!s) return;
-    platform::Random& random = s->runtime().random();
+    platform::Random& random = s->world().random();
     s->pitch = random.range(1.0f, 1.2f);
     if (s->isPlaying()) return;  // sounds never overlap on this source
     // An empty list plays nothing; the caller's flow goes on.

@@ -66,6 +66,8 @@ struct PlayerHealth {
     static bool invincible();
 
     PLATFORM_TYPE(PlayerHealth);  // the fields are listed in PlayerHealth.cpp
+    // A player that starts with no health dies at the first hit of nothing.
+    void checkLevelData(platform::CheckReport& report) const;
 };
 
 // Fall damage for `seconds` off the ground: 0 below `fromSeconds`, else perSecond x seconds

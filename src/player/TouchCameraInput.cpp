@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/Runtime.h"
+#include "platform/World.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Ui.h"
 #include "player/CorvaneFPSController.h"
@@ -21,8 +21,10 @@ platform::Vec3 lookDelta(const platform::Touch* touches, int touchCount, int scr
 }
 
 void TouchCameraInput::onCreate() {
-    Instance = this;
+    Instance.set(*this);
 }
+
+void TouchCameraInput::onDestroy() { Instance.clear(*this); }
 
 void TouchCameraInput::onStart() {
     if (const auto& player = CorvaneFPSController::Instance) player->Inputs.usingMobileInputs = true;
@@ -30,8 +32,8 @@ void TouchCameraInput::onStart() {
 
 void TouchCameraInput::onFrame() {
     InputVector = {};
-    auto* input = runtime().findService<platform::Input>();
-    auto* ui = runtime().findService<platform::Ui>();
+    auto* input = world().findService<platform::Input>();
+    auto* ui = world().findService<platform::Ui>();
     if (!input || !ui || input->touchCount() == 0) return;
     InputVector = lookDelta(input->touches().data(), input->touchCount(), ui->screenWidth());
 }
@@ -48,7 +50,7 @@ void MobileControlsRig::onStart() {
 
 void MobileControlsRig::onFrame() {
     if (controlsShown) return;
-    auto* input = runtime().findService<platform::Input>();
+    auto* input = world().findService<platform::Input>();
     if (!input) return;
     for (const platform::Touch& t : input->touches())
         if (t.phase == platform::TouchPhase::Began) {

@@ -10,6 +10,7 @@
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/Reflection.h"
+#include "platform/SceneInstance.h"
 
 namespace platform {
 struct Touch;
@@ -22,9 +23,10 @@ public:
     // (vertical drag, horizontal drag, 0) of the look finger this frame, in pixels; zero when
     // no finger is on the right half of the screen.
     platform::Vec3 InputVector;
-    static inline platform::Ref<TouchCameraInput> Instance;
+    static inline platform::SceneInstance<TouchCameraInput> Instance;
 
     void onCreate() override;
+    void onDestroy() override;
     void onStart() override;
     void onFrame() override;
 

@@ -30,7 +30,10 @@ struct BobState {
         FIELD(verticalFactor);
         FIELD(speed);
         FIELD(interval);
+        CHECK_RULES(checkLevelData);
     }
+    // The phase advances by speed / interval, and the state is found by its name.
+    void checkLevelData(platform::CheckReport& report) const;
 };
 
 struct UniversalBob {

@@ -1,7 +1,7 @@
 #include "player/gc_StateManager.h"
 
 #include "inventory/Inventory.h"
-#include "platform/Runtime.h"
+#include "platform/World.h"
 #include "platform/physics/Colliders.h"
 #include "player/WeaponInHands.h"
 
@@ -16,21 +16,21 @@ float awarenessRadius(const AwarenessInputs& in) {
 }
 
 void gc_StateManager::onCreate() {
-    Player = runtime().findWithTag("Player");
-    Instance = this;
+    Player = world().findWithTag("Player");
+    Instance.set(*this);
     AddTriggerToPlayer();
 }
 
 void gc_StateManager::onDestroy() {
-    if (Instance.get() == this) Instance.reset();
+    Instance.clear(*this);
 }
 
 void gc_StateManager::AddTriggerToPlayer() {
     if (!Player) {
-        runtime().log().error("gc_StateManager: no object tagged \"Player\"; the awareness sensor is not created");
+        world().log().error("gc_StateManager: no object tagged \"Player\"; the awareness sensor is not created");
         return;
     }
-    platform::SceneObject& sensor = runtime().createObject(kAwarenessSensorName, Player.get());
+    platform::SceneObject& sensor = world().createObject(kAwarenessSensorName, Player.get());
     sensor.setLocalPosition({});
     sensor.setLocalRotation({});
     auto& sphere = sensor.addComponent<platform::SphereCollider>();

@@ -16,6 +16,7 @@
 #include "platform/Component.h"
 #include "platform/Ref.h"
 #include "platform/Reflection.h"
+#include "platform/SceneInstance.h"
 #include "platform/SceneObject.h"
 #include "platform/physics/Colliders.h"
 
@@ -29,7 +30,7 @@ class gc_StateManager : public platform::Component {
 public:
     PlayerStates currentPlayerState = PlayerStates::Idle;
     WeaponState currentWeaponState = WeaponState::Idle;
-    static inline platform::Ref<gc_StateManager> Instance;
+    static inline platform::SceneInstance<gc_StateManager> Instance;
     platform::Ref<platform::SceneObject> Player;
     platform::Ref<platform::SceneObject> sensorCollider;
     float sensorRadius = 5.0f;

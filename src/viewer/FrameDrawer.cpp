@@ -37,7 +37,7 @@ void paintHud(const std::vector<HudItem>& items, ImDrawList* dl) {
 void FrameDrawer::draw(platform::Runtime& runtime, const platform::StaticGeometry& geometry, const ViewState& view,
                        const HudTarget& hud, int width, int height, const std::function<void()>& panel) {
     const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
-    const platform::Camera* cam = view.freeFly ? nullptr : platform::Camera::main(runtime);
+    const platform::Camera* cam = view.freeFly ? nullptr : platform::Camera::main(runtime.world());
     // Without a main camera the view is the free camera's.
     const Mat4 vp = cam ? cameraMatrix(*cam, aspect) : view.freeCamera.matrix(aspect);
     buildWorld(runtime, geometry, view.overlays, cam ? &cam->object() : nullptr, world_);

@@ -6,7 +6,7 @@
 
 #include "platform/Runtime.h"
 #include "platform/level/StateDump.h"
-#include "platform/level/Stats.h"
+#include "platform/Stats.h"
 
 namespace viewer {
 

@@ -19,7 +19,7 @@ Mat4 cameraMatrix(const platform::Camera& c, float aspect) {
 }
 
 const platform::Camera* minimapCamera(platform::Runtime& runtime) {
-    const platform::Camera* main = platform::Camera::main(runtime);
+    const platform::Camera* main = platform::Camera::main(runtime.world());
     for (auto* c : runtime.findObjectsOfType<platform::Camera>())
         if (c != main && c->orthographic && c->enabled()) return c;
     return nullptr;

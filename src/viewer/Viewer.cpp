@@ -17,6 +17,7 @@
 #include "platform/Runtime.h"
 #include "platform/input/DesktopInput.h"
 #include "platform/input/Input.h"
+#include "platform/input/InputHost.h"
 #include "platform/level/InputScript.h"
 #include "platform/level/LevelLoader.h"
 #include "platform/render/Camera.h"
@@ -88,7 +89,7 @@ public:
         pumpEvents(rt);
         updateMouseLook(rt);
         desktop_.setMouseAsTouch(controls_.mouseAsTouch);
-        if (auto* input = rt.findService<platform::Input>()) recorder_.frame(k, desktop_.apply(input->source()));
+        if (auto* input = rt.findService<platform::Input>()) recorder_.frame(k, desktop_.apply(platform::InputHost::source(*input)));
         if (due_ == 0) due_ = wallSeconds();
         tickStart_ = wallSeconds();
         stepsBefore_ = rt.time().physicsStepCount();
@@ -215,7 +216,7 @@ private:
             case SDLK_F2:
                 view_.freeFly = !view_.freeFly;
                 if (view_.freeFly)
-                    if (auto* cam = platform::Camera::main(rt)) view_.freeCamera.placeAt(cam->object().position(), cam->object().rotation());
+                    if (auto* cam = platform::Camera::main(rt.world())) view_.freeCamera.placeAt(cam->object().position(), cam->object().rotation());
                 return true;
             case SDLK_F3: controls_.mouseAsTouch = !controls_.mouseAsTouch; return true;
             case SDLK_F4: captured_ = !captured_; return true;

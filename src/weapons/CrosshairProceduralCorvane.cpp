@@ -1,6 +1,6 @@
 #include "weapons/CrosshairProceduralCorvane.h"
 
-#include "platform/Runtime.h"
+#include "platform/World.h"
 #include "player/CorvaneFPSController.h"
 #include "player/gc_StateManager.h"
 #include "weapons/WeaponHandler.h"
@@ -84,7 +84,7 @@ void CrosshairProceduralCorvane::AnimateCrosshairViaWeapon() {
 
 platform::Routine CrosshairProceduralCorvane::tweenScale(Vec2 to, platform::Color c) {
     for (platform::Image* image : object().getComponentsInChildren<platform::Image>(true)) image->color = c;
-    const platform::Time& time = runtime().time();
+    const platform::Time& time = world().time();
     for (float t = 0.0f; t < cooldown; t += time.delta()) {
         if (platform::UiRect* rect = rectTransform.get()) rect->size = lerpSize(rect->size, to, t / cooldown);
         co_await platform::nextFrame();

@@ -1,6 +1,6 @@
 #include "weapons/ProceduralEquipSway.h"
 
-#include "platform/Runtime.h"
+#include "platform/World.h"
 #include "weapons/gc_AmmoManager.h"
 
 namespace Corvane {
@@ -23,7 +23,7 @@ Quat ProceduralEquipSway::GetOffsetRotationForInit(Vec3 WeaponTransform) {
     return _OffsetRotation;
 }
 
-void ProceduralEquipSway::playEquipSound(platform::Runtime& runtime) {
+void ProceduralEquipSway::playEquipSound(platform::World& runtime) {
     if (!equipSound) return;
     if (WeaponSounds* sounds = weaponSoundProperties.get())
         sounds->PlayAudio(runtime, equipSound, true, Vec3::zero());
@@ -40,7 +40,7 @@ platform::Routine ProceduralEquipSway::EquipSwayCoroutine(Vec3 /*_weaponPos*/, V
                                                           platform::Ref<platform::SceneObject> weaponTransform) {
     if (!weaponTransform) co_return;
     platform::SceneObject& w = *weaponTransform;
-    platform::Runtime& runtime = w.runtime();
+    platform::World& runtime = w.world();
     w.setActive(true);
     playEquipSound(runtime);
     setEquipping(true);
@@ -57,7 +57,7 @@ platform::Routine ProceduralEquipSway::Un_EquipSwayCoroutine(platform::Ref<platf
                                                              platform::MemberRef<WeaponSway> /*_weaponSway*/) {
     if (!weaponTransform) co_return;
     platform::SceneObject& w = *weaponTransform;
-    platform::Runtime& runtime = w.runtime();
+    platform::World& runtime = w.world();
     playEquipSound(runtime);
     if (gc_AmmoManager* ammo = gc_AmmoManager::Instance.get()) ammo->isEquipping = true;
     const Vec3 weaponPos = w.localPosition();

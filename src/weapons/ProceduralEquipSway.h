@@ -72,7 +72,7 @@ struct ProceduralEquipSway {
     }
 
 private:
-    void playEquipSound(platform::Runtime& runtime);
+    void playEquipSound(platform::World& runtime);
     void setEquipping(bool on);
 };
 

@@ -1,6 +1,6 @@
 #include "weapons/ProceduralReload.h"
 
-#include "platform/Runtime.h"
+#include "platform/World.h"
 #include "weapons/gc_AmmoManager.h"
 
 namespace Corvane {
@@ -19,7 +19,7 @@ platform::Routine ProceduralReload::StartProceduralReloading(platform::Ref<platf
     // (the same host's) and the weapon stay valid across the waits.
     if (!weaponTransform || !_weaponSway) co_return;
     platform::SceneObject& w = *weaponTransform;
-    const platform::Time& time = w.runtime().time();
+    const platform::Time& time = w.world().time();
     if (gc_AmmoManager* ammo = gc_AmmoManager::Instance.get()) ammo->isReloading = true;
     const Vec3 weaponPos = _weaponSway->Sway(w);
     const Quat defRot = w.localRotation();

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/Runtime.h"
+#include "platform/World.h"
 #include "platform/store/Preferences.h"
 #include "weapons/WeaponShooter.h"
 
@@ -11,7 +11,7 @@ namespace Corvane {
 namespace {
 
 platform::Preferences* storeOf(const platform::Ref<platform::SceneObject>& weapon) {
-    return weapon ? weapon->runtime().findService<platform::Preferences>() : nullptr;
+    return weapon ? weapon->world().findService<platform::Preferences>() : nullptr;
 }
 
 // The three keys of one vector: prefix + "X_" + name and so on.
@@ -54,7 +54,7 @@ void WeaponClassification::SetWeaponTransform() {
         WeaponPosition = position.read(*store);
         WeaponRotation = PoseKeys("Rot", WeaponName).read(*store);
         WeaponScale = PoseKeys("Scale", WeaponName).read(*store);
-        WeaponObject->runtime().log().info("WeaponRotation" + platform::toString(WeaponRotation));
+        WeaponObject->world().log().info("WeaponRotation" + platform::toString(WeaponRotation));
         return;
     }
     WeaponPosition = originalWeaponPosition;

@@ -1,8 +1,8 @@
 #include "weapons/WeaponHandler.h"
 
-#include "platform/Runtime.h"
+#include "platform/World.h"
 #include "platform/input/Input.h"
-#include "platform/level/Stats.h"
+#include "platform/Stats.h"
 #include "player/CorvaneFPSController.h"
 #include "weapons/WeaponMelee.h"
 #include "weapons/WeaponProceduralCorvane.h"
@@ -32,7 +32,7 @@ RecoilSpring* recoilOf(SceneObject& weapon) {
 }  // namespace
 
 void WeaponHandler::onCreate() {
-    if (auto* stats = runtime().findService<platform::Stats>()) stats->declare(kWeaponSwitchesCounter);
+    if (auto* stats = world().findService<platform::Stats>()) stats->declare(kWeaponSwitchesCounter);
     startRoutine(AwakeCoroutine());
 }
 
@@ -49,7 +49,7 @@ void WeaponHandler::onFrame() {
     CorvaneFPSController* controller = object().getComponent<CorvaneFPSController>();
     if (!controller) return;
     const CorvaneFPSInputs& in = controller->Inputs;
-    if (auto* input = runtime().findService<platform::Input>()) scrollWheelInput = input->axis(in.mouseScrollWheel);
+    if (auto* input = world().findService<platform::Input>()) scrollWheelInput = input->axis(in.mouseScrollWheel);
     gc_AmmoManager* ammo = gc_AmmoManager::Instance.get();
     if (!ammo || !ammo->_currentWeapon) return;
     if (ammo->isReloading || ammo->isEquipping || ammo->isThrowing || Weapons.size() == 1) return;
@@ -186,7 +186,7 @@ void WeaponHandler::EquipWeapon(int from_Weapon_ID, int to_Weapon_ID) {
 
 platform::Routine WeaponHandler::EquipWeaponCoroutine(int from_Weapon_ID, int to_Weapon_ID) {
     if (!validIndex(from_Weapon_ID) || !validIndex(to_Weapon_ID)) co_return;
-    if (auto* stats = runtime().findService<platform::Stats>()) stats->add(kWeaponSwitchesCounter);
+    if (auto* stats = world().findService<platform::Stats>()) stats->add(kWeaponSwitchesCounter);
     const auto from = static_cast<std::size_t>(from_Weapon_ID);
     const auto to = static_cast<std::size_t>(to_Weapon_ID);
     if (gc_AmmoManager* ammo = gc_AmmoManager::Instance.get())

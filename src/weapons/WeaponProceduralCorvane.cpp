@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/Runtime.h"
+#include "platform/World.h"
 #include "player/CorvaneFPSController.h"
 #include "player/gc_StateManager.h"
 #include "weapons/WeaponMelee.h"
@@ -31,7 +31,7 @@ void WeaponProceduralCorvane::ProceduralWeaponBob(PlayerStates state) {
         if (!shooter->ironSightProperties.canTween) return;  // the aim motion owns the pose
     const platform::Vec3 p = _weaponSway.Sway(object());
     if (!_weaponBob.enableBobbing) return;
-    const float dt = runtime().time().delta();
+    const float dt = world().time().delta();
     const std::string_view name = enumName(state);
     auto bobPass = [&](bool unitSpeed) {
         for (const BobState& bob : _weaponBob.bobStates)

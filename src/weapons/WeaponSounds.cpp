@@ -1,10 +1,10 @@
 #include "weapons/WeaponSounds.h"
 
-#include "platform/Runtime.h"
+#include "platform/World.h"
 
 namespace Corvane {
 
-void WeaponSounds::PlayAudio(platform::Runtime& runtime, const platform::AudioClipRef& clip, bool causeVariation,
+void WeaponSounds::PlayAudio(platform::World& runtime, const platform::AudioClipRef& clip, bool causeVariation,
                              platform::Vec3 pos) {
     if (causeVariation && source) {
         source->playOneShot(clip);

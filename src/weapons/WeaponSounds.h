@@ -11,7 +11,7 @@
 #include "platform/audio/Audio.h"
 
 namespace platform {
-class Runtime;
+class World;
 }
 
 namespace Corvane {
@@ -24,7 +24,7 @@ struct WeaponSounds {
     float maxPitchVariation = 0.2f;  // the two bounds of the random pitch, in this order
     float minPitchVariation = 1.2f;
 
-    void PlayAudio(platform::Runtime& runtime, const platform::AudioClipRef& clip, bool causeVariation,
+    void PlayAudio(platform::World& runtime, const platform::AudioClipRef& clip, bool causeVariation,
                    platform::Vec3 pos);
 
     PLATFORM_TYPE(WeaponSounds) {

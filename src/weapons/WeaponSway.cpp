@@ -1,13 +1,13 @@
 #include "weapons/WeaponSway.h"
 
-#include "platform/Runtime.h"
+#include "platform/World.h"
 #include "platform/input/Input.h"
 #include "player/TouchCameraInput.h"
 
 namespace Corvane {
 
 platform::Vec3 WeaponSway::Sway(platform::SceneObject& weaponTransform) {
-    platform::Runtime& rt = weaponTransform.runtime();
+    platform::World& rt = weaponTransform.world();
     const float dt = rt.time().delta();
     float a = 0.0f;
     if (TouchCameraInput* touch = TouchCameraInput::Instance.get()) {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/Runtime.h"
+#include "platform/World.h"
 #include "weapons/WeaponProceduralCorvane.h"
 #include "weapons/WeaponShooter.h"
 
@@ -11,7 +11,7 @@ namespace Corvane {
 namespace {
 
 template <class T>
-T* hudRecord(platform::Runtime& runtime, const char* name) {
+T* hudRecord(platform::World& runtime, const char* name) {
     platform::SceneObject* o = runtime.find(name);
     return o ? o->getComponent<T>() : nullptr;
 }
@@ -25,9 +25,9 @@ void setAlpha(platform::Text* text, platform::Color colour, float alpha) {
 }  // namespace
 
 void gc_AmmoManager::onCreate() {
-    Instance = this;
+    Instance.set(*this);
     Current = this;
-    platform::Runtime& rt = runtime();
+    platform::World& rt = world();
     currentWeaponImage = hudRecord<platform::Image>(rt, "CurrentWeaponImage");
     currentWeaponCurrentAmmoText = hudRecord<platform::Text>(rt, "currentWeaponCurrentAmmoText");
     currentWeaponTotalAmmoText = hudRecord<platform::Text>(rt, "currentWeaponTotalAmmoText");
@@ -35,7 +35,7 @@ void gc_AmmoManager::onCreate() {
 }
 
 void gc_AmmoManager::onDestroy() {
-    if (Instance.get() == this) Instance.reset();
+    Instance.clear(*this);
     if (Current.get() == this) Current.reset();
 }
 

@@ -22,6 +22,7 @@
 #include "platform/Component.h"
 #include "platform/Ref.h"
 #include "platform/Reflection.h"
+#include "platform/SceneInstance.h"
 #include "platform/SceneObject.h"
 #include "platform/ui/Ui.h"
 #include "player/WeaponInHands.h"
@@ -40,7 +41,7 @@ public:
     int currentWeaponCurrentAmmo = 0;  // magazine count of the weapon in the hands
     int currentWeaponCapacity = 0;
     int currentWeaponTotalAmmo = 0;    // reserve
-    static inline platform::Ref<gc_AmmoManager> Instance;
+    static inline platform::SceneInstance<gc_AmmoManager> Instance;
     bool isReloading = false;  // a reload motion is running
     bool isEquipping = false;  // a put-away or take-out motion is running
     bool isThrowing = false;   // a throw is running

@@ -24,8 +24,8 @@ struct Throwables {
 
     PLATFORM_TYPE(Throwables) {
         FIELD(ItemName);
-        FIELD(Throwable);
-        FIELD(_ThrowableItem);
+        FIELD(Throwable, platform::kRequired);  // the arm that throws, and the template copied
+        FIELD(_ThrowableItem, platform::kRequired);
         FIELD(_ThrowForce);
         FIELD(_ItemQuantity);
         FIELD(_ItemIcon);

@@ -18,7 +18,7 @@
 #include "platform/Runtime.h"
 #include "platform/input/Input.h"
 #include "platform/level/Runner.h"
-#include "platform/level/Stats.h"
+#include "platform/Stats.h"
 
 using namespace platform;
 namespace fs = std::filesystem;

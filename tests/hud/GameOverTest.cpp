@@ -3,7 +3,8 @@
 #include <vector>
 
 #include "support/GameScene.h"
-#include "platform/level/Stats.h"
+#include "platform/Stats.h"
+#include "platform/input/InputHost.h"
 
 using namespace platform;
 using testsupport::GameScene;
@@ -34,7 +35,7 @@ struct ReloadableScene {
 enum class Press { Key, MouseButton, NamedButton, NewTouch };
 
 void press(GameScene& s, Press how) {
-    ScriptedInputSource& in = s.input().source();
+    ScriptedInputSource& in = InputHost::source(s.input());
     switch (how) {
         case Press::Key: in.pressKey(KeyCode::Space); break;
         case Press::MouseButton: in.pressKey(KeyCode::Mouse0); break;

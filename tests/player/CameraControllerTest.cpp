@@ -5,6 +5,7 @@
 
 #include "GameRegistry.h"
 #include "inventory/Inventory.h"
+#include "platform/input/InputHost.h"
 #include "platform/level/LevelLoader.h"
 #include "platform/Runtime.h"
 #include "platform/input/Input.h"
@@ -79,8 +80,8 @@ TEST_F(CameraScene, TouchDragTurnsYawTargetBySensitivityOverTenPerPixel) {
 
 TEST_F(CameraScene, DesktopLookReadsMouseAxesAndTouchModeIgnoresThem) {
     CameraController& c = addCamera();
-    rt.service<Input>().source().setAxis("Mouse X", 0.5f);
-    rt.service<Input>().source().setAxis("Mouse Y", 1.0f);
+    InputHost::source(rt.service<Input>()).setAxis("Mouse X", 0.5f);
+    InputHost::source(rt.service<Input>()).setAxis("Mouse Y", 1.0f);
     frames(2);
     EXPECT_FLOAT_EQ(c.yRot, 5.0f);   // 2 frames x 0.5 x 5
     EXPECT_FLOAT_EQ(c.xRot, -10.0f);
@@ -126,7 +127,7 @@ TEST_F(CameraScene, SmoothedAnglesBecomeTheWorldRotationOfBothCameras) {
         CameraController& c = addCamera();
         c.lookSmoth = smooth;
         player.setEulerAngles({0, 90, 0});  // the body's own turn does not reach the camera
-        rt.service<Input>().source().setAxis("Mouse X", 2.0f);
+        InputHost::source(rt.service<Input>()).setAxis("Mouse X", 2.0f);
         frames(1);
         const float omega = 2.0f / smooth, x = omega * static_cast<float>(kFrame);
         const float e = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
@@ -134,7 +135,7 @@ TEST_F(CameraScene, SmoothedAnglesBecomeTheWorldRotationOfBothCameras) {
         EXPECT_NEAR(c.currentYRot, 10.0f - 10.0f * (1.0f + x) * e, 1e-4f);
         EXPECT_NEAR(c.yRotVelocity, omega * x * 10.0f * e, 1e-3f);
         EXPECT_FLOAT_EQ(c.currentXRot, 0.0f) << "each angle keeps its own state";
-        rt.service<Input>().source().setAxis("Mouse X", 0.0f);
+        InputHost::source(rt.service<Input>()).setAxis("Mouse X", 0.0f);
         frames(120 * (smooth > 0.1f ? 3 : 1));
         EXPECT_NEAR(c.currentYRot, 10.0f, 1e-3f);
         const Quat expected = Quat::euler(c.currentXRot, c.currentYRot, 0);
@@ -153,7 +154,7 @@ TEST_F(CameraScene, OpenInventoryStopsTheLookButNotTheBob) {
     states.currentPlayerState = PlayerStates::Walking;
     auto& inventory = disabled(rt.createObject("Inventory").addComponent<Inventory>());
     inventory.inventoryIsOpen = true;
-    rt.service<Input>().source().setAxis("Mouse X", 1.0f);
+    InputHost::source(rt.service<Input>()).setAxis("Mouse X", 1.0f);
     frames(10);
     EXPECT_FLOAT_EQ(c.yRot, 0.0f);
     EXPECT_GT(c._cameraHeadBob.x, 0.0f);
@@ -274,9 +275,9 @@ struct ShakeCaller : Component {};
 TEST_F(CameraScene, ShakeLastsDurationOverFactorAndLeavesTheCameraWhereItWas) {
     CameraController& c = addCamera();
     auto& caller = rt.createObject("Weapon").addComponent<ShakeCaller>();
-    rt.service<Input>().source().setAxis("Mouse X", 1.0f);
+    InputHost::source(rt.service<Input>()).setAxis("Mouse X", 1.0f);
     frames(30);
-    rt.service<Input>().source().setAxis("Mouse X", 0.0f);
+    InputHost::source(rt.service<Input>()).setAxis("Mouse X", 0.0f);
     frames(120);  // settled
 
     const float amount = 2.0f;
@@ -343,8 +344,11 @@ TEST(CameraLevelData, BobCurveAndStatesLoadFromTheLevel) {
     registerGameComponents(rt.registry());
     const char* text = R"({
       "objects": [
-        {"name": "Main Camera", "position": [0, 1.6, 0], "components": [
+        {"name": "Main Camera", "position": [0, 1.6, 0],
+         "children": [{"name": "Weapon Camera", "components": [{"type": "Camera"}]}],
+         "components": [
           {"type": "CameraController", "fields": {
+            "weaponCamera": "./Weapon Camera",
             "MinMaxAngle": [-65, 65],
             "_cameraHeadBob": {"animationCurve": [[2, 0], [0, 0], [1, 2]],
                                "bobStates": [{"headBobStateName": "Walking", "speed": 2}]}}}]}

@@ -5,6 +5,7 @@
 
 #include "platform/Runtime.h"
 #include "platform/input/Input.h"
+#include "platform/input/InputHost.h"
 #include "platform/services/StandardServices.h"
 #include "platform/ui/Ui.h"
 #include "player/CameraController.h"
@@ -29,10 +30,10 @@ struct InputsScene : ::testing::Test {
         for (const char* b : {"Jump", "Leap", "Sprint", "NextWeapon", "PreviousWeapon"}) config.buttons.push_back({b});
         rt.service<Input>().setConfig(config);
     }
-    ScriptedInputSource& src() { return rt.service<Input>().source(); }
+    ScriptedInputSource& src() { return InputHost::source(rt.service<Input>()); }
     void frame() {
         rt.tick(1.0 / 60.0);
-        in.HandleInputs(rt);
+        in.HandleInputs(rt.world());
     }
 };
 
@@ -81,7 +82,7 @@ TEST_F(InputsScene, TouchModeTakesTheJoystickCornerAtUnitLengthAndIgnoresKeysAnd
 
     rt.tick(1.0 / 60.0);
     joystick.InputVector = {1.0f, 0.0f, 1.0f};
-    in.HandleInputs(rt);
+    in.HandleInputs(rt.world());
 
     EXPECT_NEAR(in.inputVector.length(), 1.0f, 1e-5f);
     EXPECT_NEAR(in.inputVector.x, std::sqrt(0.5f), 1e-5f);
@@ -118,13 +119,13 @@ TEST_F(InputsScene, JumpButtonTextIsIgnoredTheButtonPolledIsJumpAndTheRequestLat
     keyOnly.jumpKey = KeyCode::Space;
     src().pressKey(KeyCode::Space);  // still held from above: no new press
     rt.tick(1.0 / 60.0);
-    keyOnly.HandleInputs(rt);
+    keyOnly.HandleInputs(rt.world());
     EXPECT_FALSE(keyOnly.jumpInput) << "a held key is not a press";
     src().releaseKey(KeyCode::Space);
     rt.tick(1.0 / 60.0);
     src().pressKey(KeyCode::Space);
     rt.tick(1.0 / 60.0);
-    keyOnly.HandleInputs(rt);
+    keyOnly.HandleInputs(rt.world());
     EXPECT_TRUE(keyOnly.jumpInput);
 }
 
@@ -247,12 +248,12 @@ TEST_F(InputsScene, EveryHeldFlagFollowsItsOwnKey) {
 TEST(InputsDefaults, ConstructionDefaultsWorkWithTheDefaultConfiguration) {
     RuntimeSettings settings = testsupport::standardSettings();
     Runtime rt{settings};
-    ScriptedInputSource& src = rt.service<Input>().source();
+    ScriptedInputSource& src = InputHost::source(rt.service<Input>());
     CorvaneFPSInputs in;
     rt.log().clearCaptured();
     auto frame = [&] {
         rt.tick(1.0 / 60.0);
-        in.HandleInputs(rt);
+        in.HandleInputs(rt.world());
     };
 
     struct Row {

@@ -6,6 +6,7 @@
 #include "GameRegistry.h"
 #include "platform/Runtime.h"
 #include "platform/audio/Audio.h"
+#include "platform/input/InputHost.h"
 #include "platform/level/InputScript.h"
 #include "platform/level/LevelLoader.h"
 #include "platform/services/StandardServices.h"
@@ -45,7 +46,7 @@ TEST(PlayerCoreLevel, SampleWalkThroughJumpsOffTheLedgeLandsAndReachesTheHall) {
     std::vector<PlayerStates> seen;
     float minHeight = start.y;
     for (std::int64_t frame = 1; frame <= 8 * 60; ++frame) {
-        player.apply(frame, rt.service<Input>().source(), rt.findService<Ui>(), rt.log());
+        player.apply(frame, InputHost::source(rt.service<Input>()), rt.findService<Ui>(), rt.log());
         rt.tick(1.0 / 60.0);
         const PlayerStates s = gc_StateManager::Instance->currentPlayerState;
         if (seen.empty() || seen.back() != s) seen.push_back(s);

@@ -5,7 +5,7 @@
 #include "support/GameScene.h"
 #include "player/DeathCorvane.h"
 #include "player/PlayerHealth.h"
-#include "platform/level/Stats.h"
+#include "platform/Stats.h"
 
 using namespace platform;
 using testsupport::GameScene;

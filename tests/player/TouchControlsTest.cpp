@@ -4,6 +4,7 @@
 
 #include "platform/Runtime.h"
 #include "platform/input/Input.h"
+#include "platform/input/InputHost.h"
 #include "platform/ui/Ui.h"
 #include "player/ButtonInput.h"
 #include "player/CorvaneFPSController.h"
@@ -27,7 +28,7 @@ struct TouchScene : ::testing::Test {
     Runtime rt{testsupport::standardSettings()};
     CorvaneFPSController& controller = testsupport::addInertPlayer(rt);
     CorvaneFPSInputs& inputs = controller.Inputs;
-    ScriptedInputSource& touches = rt.service<Input>().source();
+    ScriptedInputSource& touches = InputHost::source(rt.service<Input>());
 
     static UiRect& placeRect(SceneObject& o, Vec2 position, Vec2 size, Vec2 pivot) {
         auto& r = o.addComponent<UiRect>();
@@ -385,9 +386,9 @@ TEST_F(TouchScene, EveryControlSwitchesToTouchModeAtStartAndTheSwitchIsOneWay) {
 
 TEST_F(TouchScene, TouchModeIgnoresKeyboardAndMouseAndReadsTheJoystick) {
     inputs.camController = nullptr;
-    rt.service<Input>().source().pressKey(KeyCode::Mouse0);  // the record's default fire key
+    InputHost::source(rt.service<Input>()).pressKey(KeyCode::Mouse0);  // the record's default fire key
     frames();
-    inputs.HandleInputs(rt);
+    inputs.HandleInputs(rt.world());
     ASSERT_TRUE(inputs.shootInput) << "desktop mode polls the key";
     inputs.shootInput = false;
 
@@ -395,14 +396,14 @@ TEST_F(TouchScene, TouchModeIgnoresKeyboardAndMouseAndReadsTheJoystick) {
     JoystickInput& stick = addJoystick();
     frames();
     ASSERT_TRUE(inputs.usingMobileInputs);
-    inputs.HandleInputs(rt);
+    inputs.HandleInputs(rt.world());
     EXPECT_FALSE(inputs.shootInput) << "the held fire key is ignored in touch mode";
     shoot.OnPointerDown({});
-    inputs.HandleInputs(rt);
+    inputs.HandleInputs(rt.world());
     EXPECT_TRUE(inputs.shootInput) << "the refresh leaves the button's flag alone";
 
     stick.InputVector = {0.6f, 0, 0.8f};
-    inputs.HandleInputs(rt);
+    inputs.HandleInputs(rt.world());
     EXPECT_EQ(inputs.inputVector, (Vec2{0.6f, 0.8f}));
 }
 
@@ -419,9 +420,9 @@ TEST_F(TouchScene, RigShowsTheControlsAtTheFirstTouchOnly) {
         jump.object().setActive(false);
         jump.object().setParent(&rig);
 
-        rt.service<Input>().source().pressKey(KeyCode::W);  // keys never reveal the controls
+        InputHost::source(rt.service<Input>()).pressKey(KeyCode::W);  // keys never reveal the controls
         frames(3);
-        rt.service<Input>().source().releaseKey(KeyCode::W);
+        InputHost::source(rt.service<Input>()).releaseKey(KeyCode::W);
         EXPECT_EQ(inputs.usingMobileInputs, atStart);
         EXPECT_EQ(stick.object().activeInHierarchy(), atStart);
 

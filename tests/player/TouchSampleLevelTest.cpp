@@ -8,6 +8,7 @@
 #include "platform/Reflection.h"
 #include "platform/Runtime.h"
 #include "platform/input/Input.h"
+#include "platform/input/InputHost.h"
 #include "platform/level/InputScript.h"
 #include "platform/level/LevelLoader.h"
 #include "platform/services/StandardServices.h"
@@ -48,7 +49,7 @@ Outcome play(const std::string& scriptName, double seconds) {
 
     InputScriptPlayer player(script, 60);
     for (std::int64_t k = 1; k <= static_cast<std::int64_t>(seconds * 60); ++k) {
-        player.apply(k, rt.service<Input>().source(), &rt.service<Ui>(), rt.log());
+        player.apply(k, InputHost::source(rt.service<Input>()), &rt.service<Ui>(), rt.log());
         rt.tick(1.0 / 60.0);
     }
     SceneObject* body = rt.findByPath("Player");

@@ -17,6 +17,7 @@
 #include "platform/Runtime.h"
 #include "platform/audio/Audio.h"
 #include "platform/input/Input.h"
+#include "platform/input/InputHost.h"
 #include "platform/physics/CharacterCapsule.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/ui/Ui.h"
@@ -89,7 +90,7 @@ public:
     }
 
     platform::Input& input() { return rt.service<platform::Input>(); }
-    platform::ScriptedInputSource& keys() { return input().source(); }
+    platform::ScriptedInputSource& keys() { return platform::InputHost::source(input()); }
     platform::Audio& audio() { return rt.service<platform::Audio>(); }
 
     void frames(int n, double seconds = kFrame) {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/level/Stats.h"
+#include "platform/Stats.h"
 #include "support/WeaponRig.h"
 
 using namespace platform;

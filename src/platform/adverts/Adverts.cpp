@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/Runtime.h"
+#include "platform/adverts/AdvertsHost.h"
 
 namespace platform {
 
@@ -56,7 +57,7 @@ void Adverts::beforeFrameSteps() { backend_->update(runtime_.time().unscaledNow(
 
 void AdvertAnswers::onCreate() {
     auto* adverts = runtime().findService<Adverts>();
-    LocalAdvertBackend* local = adverts ? adverts->local() : nullptr;
+    LocalAdvertBackend* local = adverts ? AdvertsHost::local(*adverts) : nullptr;
     if (!local) {
         runtime().log().warning("AdvertAnswers: no local advert service to script");
         return;

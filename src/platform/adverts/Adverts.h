@@ -71,15 +71,15 @@ public:
     bool isReady(std::string_view placement) const;
     void show(std::string_view placement, ShowOptions options = {});
 
-    void setBackend(std::unique_ptr<AdvertBackend> backend);
-    // The local back-end when it is the one in use, else null.
-    LocalAdvertBackend* local() const { return local_; }
     // Placements shown so far, in order (observable).
     const std::vector<std::string>& shown() const { return shown_; }
 
+private:
+    friend struct AdvertsHost;  // back-end choice and scripting (platform/adverts/AdvertsHost.h)
+    void setBackend(std::unique_ptr<AdvertBackend> backend);
+    // Input phase: delivers the results that are due.
     void beforeFrameSteps() override;
 
-private:
     Runtime& runtime_;
     std::unique_ptr<AdvertBackend> backend_;
     LocalAdvertBackend* local_ = nullptr;

@@ -28,15 +28,17 @@ public:
     std::vector<std::string> controllerNames() const;
     void clearControllers();
 
-    void afterRoutines(float delta) override;
+private:
+    friend class Animator;
+    friend class ClipPlayer;
 
-    // Internal: components register while they exist.
+    void afterRoutines(float delta) override;
+    // Components register while they exist.
     void add(Animator& a);
     void remove(Animator& a);
     void add(ClipPlayer& c);
     void remove(ClipPlayer& c);
 
-private:
     void retire(std::shared_ptr<AnimatorControllerData> data);
     Runtime& runtime_;
     // Controllers are held by pointer so Animators can keep theirs while others are added.

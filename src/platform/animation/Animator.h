@@ -133,9 +133,6 @@ public:
     // Replaces the controller (tests and tools); parameters and state restart.
     void setControllerData(const AnimatorControllerData* data);
 
-    // Called by the Animation service once per frame.
-    void update(float delta);
-
     void onCreate() override;
     void onEnable() override;
     void onDisable() override;
@@ -149,6 +146,10 @@ public:
     }
 
 private:
+    friend class Animation;
+    // Once per frame, by the Animation service.
+    void update(float delta);
+
     struct ParamValue {
         AnimatorParameterType type = AnimatorParameterType::Float;
         float f = 0;

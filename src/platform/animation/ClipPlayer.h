@@ -51,9 +51,6 @@ public:
     float clipTime(std::string_view clip) const;    // seconds into the clip, 0 if not playing
     float clipWeight(std::string_view clip) const;  // 0..1
 
-    // Called by the Animation service once per frame.
-    void update(float delta);
-
     void onCreate() override;
     void onEnable() override;
     void onDestroy() override;
@@ -65,6 +62,10 @@ public:
     }
 
 private:
+    friend class Animation;
+    // Once per frame, by the Animation service.
+    void update(float delta);
+
     struct Channel {
         std::string clip;
         float time = 0;     // seconds of clip time

@@ -89,11 +89,11 @@ public:
     // The events since the last clearEvents(), in order. Tests count plays with countOf.
     const std::vector<AudioEvent>& events() const { return events_; }
     void clearEvents() { events_.clear(); }
-    void record(AudioEvent e);
     int countOf(AudioEvent::Kind kind, std::string_view clip = {}) const;  // empty clip: any
-    Runtime& runtime() { return runtime_; }
 
 private:
+    friend class AudioSource;
+    void record(AudioEvent e);  // every play of a source or at a point, logged at verbose level
     Runtime& runtime_;
     std::vector<AudioEvent> events_;
 };

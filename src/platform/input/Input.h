@@ -134,7 +134,6 @@ public:
     // The service starts with startingInputConfig(); level data replaces it here.
     void setConfig(InputConfig config);
     const InputConfig& config() const { return config_; }
-    ScriptedInputSource& source() { return source_; }
 
     float axis(std::string_view name) const;
     bool button(std::string_view name) const;      // held
@@ -154,10 +153,11 @@ public:
     bool touchSupported() const { return touchSupported_; }
     void setTouchSupported(bool on) { touchSupported_ = on; }
 
+private:
+    friend struct InputHost;  // the raw source (platform/input/InputHost.h)
     // Takes the snapshot (the runtime calls this in the input phase).
     void beforeFrameSteps() override;
 
-private:
     Runtime& runtime_;
     InputConfig config_;
     ScriptedInputSource source_;

@@ -7,7 +7,9 @@
 
 #include "platform/Log.h"
 #include "platform/level/FileText.h"
+#include "platform/level/ValueReader.h"
 #include "platform/ui/Ui.h"
+#include "platform/ui/UiHost.h"
 
 namespace platform {
 
@@ -19,13 +21,15 @@ constexpr std::int64_t kMaxFrame = 1'000'000'000;
 struct Tokens {
     std::vector<std::string> words;
     std::string problem;
+    std::size_t end = 0;  // where the words read stop
 };
 
 // Splits a line into words; double quotes group words, a '#' outside quotes starts a comment.
-Tokens tokenize(std::string_view line) {
+// With `maxWords` it stops after that many words (the rest is read in another syntax).
+Tokens tokenize(std::string_view line, std::size_t maxWords = std::string_view::npos) {
     Tokens t;
     std::size_t i = 0;
-    while (i < line.size()) {
+    while (i < line.size() && t.words.size() < maxWords) {
         char c = line[i];
         if (c == ' ' || c == '\t' || c == '\r') {
             ++i;
@@ -56,7 +60,31 @@ Tokens tokenize(std::string_view line) {
         }
         t.words.push_back(std::move(word));
     }
+    t.end = i;
     return t;
+}
+
+// The level-format JSON value after the head words of a console line, without a trailing
+// comment (a '#' may sit inside a JSON string, so the first cut that parses wins).
+bool consoleValue(std::string_view rest, std::string& out) {
+    auto trim = [](std::string_view s) {
+        while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+        while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+        return s;
+    };
+    for (std::size_t cut = 0;; ++cut) {
+        cut = rest.find('#', cut);
+        std::string_view text = trim(rest.substr(0, cut));
+        if (text.empty()) {
+            out.clear();
+            return true;
+        }
+        if (level::Json::accept(text)) {
+            out = std::string(text);
+            return true;
+        }
+        if (cut == std::string_view::npos) return false;
+    }
 }
 
 bool parseDouble(const std::string& s, double& out) {
@@ -157,13 +185,38 @@ std::string parseCommand(const std::vector<std::string>& w, InputEvent& e) {
         }
         return "unknown touch phase \"" + phase + "\" (began, moved, ended, canceled)";
     }
+    if (cmd == "timescale") {
+        if (auto p = needs(3, "timescale X"); !p.empty()) return p;
+        e.kind = K::TimeScale;
+        if (!parseFloat(w[2], e.value) || e.value < 0) return "\"" + w[2] + "\" is not a time scale (a number from 0)";
+        return "";
+    }
     if (cmd == "mouse") {
         if (auto p = needs(4, "mouse X Y"); !p.empty()) return p;
         e.kind = K::Mouse;
         if (!parseFloat(w[2], e.position.x) || !parseFloat(w[3], e.position.y)) return "mouse position must be two numbers";
         return "";
     }
-    return "unknown command \"" + cmd + "\" (axis, press, release, tap, key, touch, mouse, click)";
+    return "unknown command \"" + cmd + "\" (axis, press, release, tap, key, touch, mouse, click, call, set, timescale)";
+}
+
+// "call OBJECT COMPONENT OPERATION [ARG]" and "set OBJECT COMPONENT FIELD VALUE": four names,
+// then a value in the level format's JSON syntax.
+std::string parseConsoleLine(std::string_view line, InputEvent& e) {
+    Tokens head = tokenize(line, 5);
+    const bool call = head.words[1] == "call";
+    const char* usage = call ? "usage: <time> call OBJECT COMPONENT OPERATION [ARG]" : "usage: <time> set OBJECT COMPONENT FIELD VALUE";
+    if (!head.problem.empty()) return head.problem;
+    if (head.words.size() < 5) return usage;
+    e.kind = call ? InputEvent::Kind::Call : InputEvent::Kind::Set;
+    e.name = head.words[2];
+    e.component = head.words[3];
+    e.member = head.words[4];
+    if (e.name.empty() || e.component.empty() || e.member.empty()) return "an empty name";
+    if (!consoleValue(line.substr(head.end), e.valueText))
+        return "\"" + std::string(line.substr(head.end)) + "\" is not a value in the level format (JSON)";
+    if (!call && e.valueText.empty()) return usage;
+    return "";
 }
 
 }  // namespace
@@ -206,7 +259,10 @@ bool parseInputScript(std::string_view text, const std::string& fileName, InputS
         std::string_view line = text.substr(start, end - start);
         start = end + 1;
         ++lineNo;
-        Tokens t = tokenize(line);
+        // Console lines carry a value in the level's JSON syntax, read apart from the words.
+        Tokens t = tokenize(line, 2);
+        const bool consoleLine = t.problem.empty() && t.words.size() == 2 && (t.words[1] == "call" || t.words[1] == "set");
+        if (!consoleLine) t = tokenize(line);
         auto fault = [&](const std::string& m) { errors.push_back(fileName + ":" + std::to_string(lineNo) + ": " + m); };
         if (!t.problem.empty()) {
             fault(t.problem);
@@ -221,6 +277,11 @@ bool parseInputScript(std::string_view text, const std::string& fileName, InputS
         }
         if (t.words.size() < 2) {
             fault("a time needs a command after it");
+            continue;
+        }
+        if (consoleLine) {
+            if (std::string p = parseConsoleLine(line, e); !p.empty()) fault(p);
+            else out.events.push_back(std::move(e));
             continue;
         }
         if (std::string p = parseCommand(t.words, e); !p.empty()) {
@@ -263,13 +324,19 @@ std::string formatInputScript(const InputScript& script) {
             case K::TouchEnded: out += "touch " + std::to_string(e.touchId) + " ended"; break;
             case K::TouchCanceled: out += "touch " + std::to_string(e.touchId) + " canceled"; break;
             case K::Mouse: out += "mouse " + number(e.position.x) + " " + number(e.position.y); break;
+            case K::Call:
+            case K::Set:
+                out += std::string(e.kind == K::Call ? "call " : "set ") + quoted(e.name) + " " + quoted(e.component) + " " +
+                       quoted(e.member) + (e.valueText.empty() ? "" : " " + e.valueText);
+                break;
+            case K::TimeScale: out += "timescale " + number(e.value); break;
         }
         out += '\n';
     }
     return out;
 }
 
-InputScriptPlayer::InputScriptPlayer(const InputScript& script, int fps) {
+InputScriptPlayer::InputScriptPlayer(const InputScript& script, int fps) : fileName_(script.fileName) {
     for (const auto& e : script.events) events_.push_back({eventFrame(e, fps), e});
     std::stable_sort(events_.begin(), events_.end(), [](const Timed& a, const Timed& b) { return a.frame < b.frame; });
 }
@@ -303,11 +370,24 @@ void InputScriptPlayer::apply(std::int64_t frame, ScriptedInputSource& source, U
                     log.warning("Input script line " + std::to_string(line) + ": no clickable button \"" + name + "\"");
                 };
                 if (!ui) missing();
-                else ui->pressNextFrame(e.name, [missing](bool pressed) { if (!pressed) missing(); });
+                else UiHost::pressNextFrame(*ui, e.name, [missing](bool pressed) { if (!pressed) missing(); });
                 break;
             }
+            case K::Call:
+            case K::Set:
+            case K::TimeScale: consoleDue_.push_back(e); break;
         }
     }
+}
+
+std::string InputScriptPlayer::runConsole(const Console& console) {
+    std::vector<InputEvent> due;
+    due.swap(consoleDue_);
+    for (const InputEvent& e : due) {
+        std::string problem = console ? console(e) : "console lines need a runtime to run in";
+        if (!problem.empty()) return fileName_ + ":" + std::to_string(e.line) + ": " + problem;
+    }
+    return "";
 }
 
 }  // namespace platform

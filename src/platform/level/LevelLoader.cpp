@@ -12,6 +12,7 @@
 #include "platform/SceneObject.h"
 #include "platform/animation/Animation.h"
 #include "platform/level/FileText.h"
+#include "platform/level/LevelChecks.h"
 #include "platform/level/LevelLocation.h"
 #include "platform/level/LevelSections.h"
 #include "platform/level/ValueReader.h"
@@ -26,7 +27,8 @@ using level::readFileText;
 namespace {
 
 const std::set<std::string>& topLevelKeys() {
-    static const std::set<std::string> keys = {"format", "description", "include", "layers", "physics",
+    // "$schema" names the JSON Schema an editor validates the file with; the loader ignores it.
+    static const std::set<std::string> keys = {"$schema", "format", "description", "include", "layers", "physics",
                                                "input", "navigation", "assets", "animators", "geometry",
                                                "templates", "resources", "objects"};
     return keys;
@@ -47,7 +49,7 @@ bool inside(const fs::path& p, const fs::path& dir) {
 struct PendingFields {
     Component* component;
     const TypeDesc* type;
-    const Json* fields;
+    const Json* fields;  // null: the component keeps its defaults
     std::string prefix;
 };
 
@@ -85,9 +87,17 @@ public:
         buildObjects();
         for (auto& p : pending_) {
             ReadScope scope{rt_, &p.component->object(), p.prefix, &res_.errors};
-            level::readFields(*p.type, *p.fields, fieldsOf(*p.component, *p.type), scope, "");
+            void* fields = fieldsOf(*p.component, *p.type);
+            // The rules of a component whose fields did not read would only repeat those faults.
+            if (!p.fields || level::readFields(*p.type, *p.fields, fields, scope, ""))
+                level::checkFields(*p.type, fields, scope, res_.warnings);
         }
         checkAnimatorControllers();
+        if (opt_.checkOnly) {
+            abandon();
+            res_.ok = res_.errors.empty();
+            return;
+        }
         if (!res_.errors.empty()) {
             abandon();
             return;
@@ -288,7 +298,7 @@ private:
                 ++res_.objectsCreated;
             }
             Component& c = holder->addComponent(std::move(made), desc, desc->hooks);
-            if (h.contains("fields")) pending_.push_back({&c, desc, &h["fields"], file + ": " + where + ": " + type});
+            pending_.push_back({&c, desc, h.contains("fields") ? &h["fields"] : nullptr, file + ": " + where + ": " + type});
             state.hooks.push_back(Ref<StateHook>(static_cast<StateHook*>(&c)));
         }
     }
@@ -467,7 +477,7 @@ private:
                 if (c["enabled"].is_boolean()) comp.setEnabled(c["enabled"].get<bool>());
                 else error(file, at + ": enabled: expected true or false");
             }
-            if (c.contains("fields")) pending_.push_back({&comp, desc, &c["fields"], file + ": " + at});
+            pending_.push_back({&comp, desc, c.contains("fields") ? &c["fields"] : nullptr, file + ": " + at});
         }
     }
 

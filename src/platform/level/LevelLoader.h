@@ -14,7 +14,8 @@
 //      read; the settings and controllers reach their services only when the level is good;
 //   2. every object (templates under runtime.levelTemplates(), resources under
 //      runtime.resources() unless already there) with its components, inactive;
-//   3. every field value (references resolve against the whole level, includes too);
+//   3. every field value (references resolve against the whole level, includes too), then the
+//      checks: required fields set and each type's rules (faults like any other);
 //   4. the static geometry replaces the physics service's level geometry;
 //   5. the objects are activated in file order inside one batch (creation hooks run after every
 //      object exists, in order; first-frame hooks at the next tick);
@@ -43,6 +44,8 @@ struct LevelLoadOptions {
     std::string confineTo;
     // Nesting limit for children and includes (deep data is a fault, never a stack overflow).
     int maxDepth = 64;
+    // Read and check everything, then remove what was built: no hook runs, nothing is applied.
+    bool checkOnly = false;
 };
 
 // Loads the level file at `path` into the runtime's current scene.

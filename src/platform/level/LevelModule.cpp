@@ -1,6 +1,6 @@
 #include "platform/Reflection.h"
 #include "platform/Runtime.h"
-#include "platform/level/Stats.h"
+#include "platform/Stats.h"
 #include "platform/services/Modules.h"
 
 namespace platform {

@@ -1,5 +1,6 @@
 // Reference paths in level data: which object "A/B", "./A", "../A", {"object": ...},
 // {"template": ...} or {"resource": ...} names, and which component on it.
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -113,7 +114,7 @@ SceneObject* resolveObject(const Json& j, const ReadScope& scope, std::string& p
     }
     for (auto it = j.begin(); it != j.end(); ++it) {
         const std::string& k = it.key();
-        if (k != "object" && k != "template" && k != "resource" && k != "component") {
+        if (k != "object" && k != "template" && k != "resource" && k != "component" && k != "index") {
             problem = "unknown member \"" + k + "\" in a reference";
             return nullptr;
         }
@@ -142,27 +143,44 @@ SceneObject* resolveObject(const Json& j, const ReadScope& scope, std::string& p
 
 Component* pickComponent(SceneObject& target, const Json& j, const ReadScope& scope, bool (*accepts)(const Component*),
                          std::string& problem) {
+    // "index": N picks the N-th (from 0) of the fitting components, where an object has several.
+    std::size_t index = 0;
+    if (j.is_object() && j.contains("index")) {
+        const Json& n = j["index"];
+        if (!n.is_number_integer() || n.get<std::int64_t>() < 0 || n.get<std::int64_t>() > 1000000) {
+            problem = "\"index\" must be a component number from 0, got " + n.dump();
+            return nullptr;
+        }
+        index = n.get<std::size_t>();
+    }
+    std::string what = "component of the referenced type";
+    std::string type;
     if (j.is_object() && j.contains("component")) {
         const Json& t = j["component"];
         if (!t.is_string()) {
             problem = "\"component\" must be a type name, got " + describe(t);
             return nullptr;
         }
-        std::string type = t.get<std::string>();
+        type = t.get<std::string>();
         if (!scope.runtime.registry().find(type)) {
             problem = "unknown component type \"" + type + "\"";
             return nullptr;
         }
-        for (auto& c : target.components()) {
-            for (const TypeDesc* d = c->typeDesc(); d; d = d->base)
-                if (d->name == type) return c.get();
-        }
-        problem = "\"" + target.path() + "\" has no " + type + " component";
-        return nullptr;
+        what = type + " component";
     }
-    for (auto& c : target.components())
-        if (!accepts || accepts(c.get())) return c.get();
-    problem = "\"" + target.path() + "\" has no component of the referenced type";
+    auto fits = [&](const Component& c) {
+        if (type.empty()) return !accepts || accepts(&c);
+        for (const TypeDesc* d = c.typeDesc(); d; d = d->base)
+            if (d->name == type) return true;
+        return false;
+    };
+    std::size_t seen = 0;
+    for (auto& c : target.components()) {
+        if (!fits(*c)) continue;
+        if (seen++ == index) return c.get();
+    }
+    if (seen == 0) problem = "\"" + target.path() + "\" has no " + what;
+    else problem = "\"" + target.path() + "\" has " + std::to_string(seen) + " of that " + what + ", no index " + std::to_string(index);
     return nullptr;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/level/Runner.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -12,14 +13,17 @@
 #include "platform/Reflection.h"
 #include "platform/Runtime.h"
 #include "platform/input/Input.h"
+#include "platform/input/InputHost.h"
 #include "platform/level/Catalogue.h"
+#include "platform/level/Console.h"
 #include "platform/level/FaultOutput.h"
 #include "platform/level/InputScript.h"
 #include "platform/level/LevelLoader.h"
 #include "platform/level/StateDump.h"
-#include "platform/level/Stats.h"
+#include "platform/Stats.h"
 #include "platform/navigation/NavigationWorld.h"
 #include "platform/store/Preferences.h"
+#include "platform/store/StoreHost.h"
 #include "platform/ui/Ui.h"
 
 namespace platform {
@@ -52,6 +56,24 @@ bool checkOptions(const RunOptions& o, std::ostream& err) {
     }
     if (!(o.seconds >= 0) || o.seconds > 1e6) {
         err << "corvane: --seconds must be between 0 and 1000000\n";
+        ok = false;
+    }
+    if (o.frames < -1 || o.frames > 1'000'000'000) {
+        err << "corvane: --frames must be between 0 and 1000000000\n";
+        ok = false;
+    }
+    for (double t : o.stateAt)
+        if (!(t >= 0) || t > 1e6) {
+            err << "corvane: --state-at times must be between 0 and 1000000 seconds\n";
+            ok = false;
+            break;
+        }
+    if (o.stateEvery < 0) {
+        err << "corvane: --state-every must be a positive frame count\n";
+        ok = false;
+    }
+    if (o.screenWidth < 1 || o.screenHeight < 1 || o.screenWidth > 16384 || o.screenHeight > 16384) {
+        err << "corvane: --screen must be WIDTHxHEIGHT, each from 1 to 16384 pixels\n";
         ok = false;
     }
     return ok;
@@ -106,7 +128,34 @@ private:
     std::chrono::steady_clock::time_point last_ = std::chrono::steady_clock::now();
 };
 
+// The file of a snapshot taken during the run: the --state-out name with the moment before its
+// extension.
+std::string snapshotFile(const std::string& stateOut, const std::string& moment) {
+    fs::path p(stateOut.empty() ? "state.json" : stateOut);
+    return (p.parent_path() / (p.stem().string() + "-" + moment + p.extension().string())).string();
+}
+
+bool writeSnapshot(Runtime& rt, const std::string& file, std::ostream& err) {
+    std::ofstream f(file, std::ios::binary | std::ios::trunc);
+    f << stateSnapshotJson(rt, rt.activeSceneName());
+    if (f) return true;
+    err << "corvane: cannot write the state snapshot to " << file << "\n";
+    return false;
+}
+
 }  // namespace
+
+std::unique_ptr<Runtime> makeRunRuntime(const RunOptions& o) {
+    RuntimeSettings settings;
+    settings.seed = o.seed;
+    settings.installServices = o.installServices;
+    settings.project = o.project;
+    auto rt = std::make_unique<Runtime>(settings);
+    if (o.registerPlatform) o.registerPlatform(rt->registry());
+    if (o.registerGame) o.registerGame(rt->registry());
+    if (auto* ui = rt->findService<Ui>()) ui->setScreenSize(o.screenWidth, o.screenHeight);
+    return rt;
+}
 
 int listLevels(const std::string& levelsDir, std::ostream& out, std::ostream& err) {
     SceneCatalogue catalogue;
@@ -134,13 +183,7 @@ int runLevel(const RunOptions& o, std::ostream& out, std::ostream& err) {
         }
     }
 
-    RuntimeSettings settings;
-    settings.seed = o.seed;
-    settings.installServices = o.installServices;
-    settings.project = o.project;
-    auto rt = std::make_unique<Runtime>(settings);
-    if (o.registerPlatform) o.registerPlatform(rt->registry());
-    if (o.registerGame) o.registerGame(rt->registry());
+    auto rt = makeRunRuntime(o);
 
     const double frame = 1.0 / o.fps;
     Runtime* rtp = rt.get();
@@ -154,7 +197,7 @@ int runLevel(const RunOptions& o, std::ostream& out, std::ostream& err) {
         if (o.prefs != ":memory:") {
             std::string path = o.prefs.empty() ? defaultPreferencesPath() : o.prefs;
             if (path.empty()) rt->log().warning("No preferences file (no home directory); the store stays in memory");
-            else prefs->openFile(path);
+            else StoreHost::openFile(*prefs, path);
         }
     } else if (!o.prefs.empty() && o.prefs != ":memory:") {
         err << "corvane: this build has no preferences store; --prefs cannot be used\n";
@@ -178,6 +221,9 @@ int runLevel(const RunOptions& o, std::ostream& out, std::ostream& err) {
     std::vector<std::string> firstLoadErrors;
     bool firstLoad = true;
     auto report = [&](const SceneEntry& e, const LevelLoadResult& res) {
+        // The log goes to `out` and faults to `err`: flushing first keeps every line whole and
+        // in order where both reach one terminal or file.
+        out << std::flush;
         level::printFaults(err, res.warnings, "warning: ");
         if (firstLoad) firstLoadErrors = res.errors;
         else level::printFaults(err, res.errors);
@@ -200,6 +246,7 @@ int runLevel(const RunOptions& o, std::ostream& out, std::ostream& err) {
     const bool loaded = rt->loadSceneNow(entry);
     firstLoad = false;
     if (!loaded) {
+        out << std::flush;
         level::printFaults(err, firstLoadErrors);
         err << "corvane: level \"" << level::printableText(entry.name) << "\" has faults (" << firstLoadErrors.size()
             << "); not started\n";
@@ -214,14 +261,39 @@ int runLevel(const RunOptions& o, std::ostream& out, std::ostream& err) {
         return kExitBad;
     }
 
-    const auto frames = static_cast<std::int64_t>(std::llround(o.seconds * o.fps));
+    const auto frames = o.frames >= 0 ? o.frames : static_cast<std::int64_t>(std::llround(o.seconds * o.fps));
+    // Snapshot moments: the frame after which each --state-at time is reached (as input events are).
+    std::vector<std::pair<std::int64_t, std::string>> moments;
+    for (double t : o.stateAt) {
+        InputEvent at;
+        at.seconds = t;
+        moments.emplace_back(t == 0 ? 0 : eventFrame(at, o.fps), fmt::format("t{:.3f}", t));
+    }
+    std::stable_sort(moments.begin(), moments.end(), [](auto& a, auto& b) { return a.first < b.first; });
+    std::size_t nextMoment = 0;
+    auto snapshots = [&](std::int64_t k) {
+        bool ok = true;
+        for (; nextMoment < moments.size() && moments[nextMoment].first <= k; ++nextMoment)
+            ok = writeSnapshot(*rt, snapshotFile(o.stateOut, moments[nextMoment].second), err) && ok;
+        if (o.stateEvery > 0 && k > 0 && k % o.stateEvery == 0)
+            ok = writeSnapshot(*rt, snapshotFile(o.stateOut, "f" + std::to_string(k)), err) && ok;
+        return ok;
+    };
+    auto console = [&rt](const InputEvent& e) { return runConsoleLine(*rt, e); };
     {
         ProgressLine progress(o.progress && !o.quiet, err, o.seconds);
+        if (!snapshots(0)) return kExitBad;
         for (std::int64_t k = 1; k <= frames && !rt->quitRequested(); ++k) {
-            if (input) player.apply(k, input->source(), ui, rt->log());
+            if (input) player.apply(k, InputHost::source(*input), ui, rt->log());
             if (o.beforeTick) o.beforeTick(*rt, k);
             rt->tick(frame);
+            if (std::string fault = player.runConsole(console); !fault.empty()) {
+                out << std::flush;
+                err << level::printableText(fault) << "\n";
+                return kExitBad;
+            }
             progress.update(rt->time().unscaledNow());
+            if (!snapshots(k)) return kExitBad;
             if (o.afterTick && !o.afterTick(*rt, k)) break;
         }
     }
@@ -241,14 +313,7 @@ int runLevel(const RunOptions& o, std::ostream& out, std::ostream& err) {
     out << std::flush;
 
     int code = kExitOk;
-    if (!o.stateOut.empty()) {
-        std::ofstream f(o.stateOut, std::ios::binary | std::ios::trunc);
-        f << stateSnapshotJson(*rt, rt->activeSceneName());
-        if (!f) {
-            err << "corvane: cannot write the state snapshot to " << o.stateOut << "\n";
-            code = kExitBad;
-        }
-    }
+    if (!o.stateOut.empty() && !writeSnapshot(*rt, o.stateOut, err)) code = kExitBad;
     if (auto* prefs = rt->findService<Preferences>()) prefs->flush();
     // What the teardown logs would come after the summary; the run is over.
     rt->log().removeSink(sink);

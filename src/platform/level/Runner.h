@@ -18,7 +18,9 @@
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/ProjectSettings.h"
 #include "platform/services/StandardServices.h"
@@ -33,10 +35,17 @@ struct RunOptions {
     std::string level;       // a catalogue name, or a level file
     std::string inputFile;   // input script; empty: no scripted input
     double seconds = 10.0;   // simulated seconds to run (the run also ends when the game quits)
+    std::int64_t frames = -1;  // an exact frame count instead of `seconds`; -1: from `seconds`
     int fps = 60;
     std::uint64_t seed = 1;
     std::string prefs;       // store file; empty: the user's default file; ":memory:": none
     std::string stateOut;    // where to write the state snapshot; empty: nowhere
+    // More snapshots during the run, each after the first frame at or past a simulated time
+    // (0: before the first frame), and every N frames. Their files are named after `stateOut`
+    // ("state.json" when empty) with the moment: state-t2.500.json, state-f120.json.
+    std::vector<double> stateAt;
+    std::int64_t stateEvery = 0;
+    int screenWidth = 1920, screenHeight = 1080;  // the screen the UI and touch layout see
     bool quiet = false;      // leave out what varies between identical runs (wall time, progress)
     bool verbose = false;    // also print verbose log lines and load details
     bool progress = false;   // a progress line on `err` (the program sets it when stderr is a terminal)
@@ -61,6 +70,17 @@ struct RunOptions {
 };
 
 int runLevel(const RunOptions& options, std::ostream& out, std::ostream& err);
+
+// `corvane check`: loads each level (a catalogue name or a file; with `all`, every catalogue
+// scene) without playing it and prints every fault and warning on `out`. 0 when all load, else 2.
+int checkLevels(const RunOptions& options, const std::vector<std::string>& levels, bool all, std::ostream& out,
+                std::ostream& err);
+
+// `corvane schema`: the JSON Schema of the level format for the registered component types.
+int printLevelSchema(const RunOptions& options, std::ostream& out);
+
+// The runtime a run works in: the options' services, component types and project settings.
+std::unique_ptr<Runtime> makeRunRuntime(const RunOptions& options);
 
 // Prints the catalogue: build index, name and file, one scene a line.
 int listLevels(const std::string& levelsDir, std::ostream& out, std::ostream& err);

@@ -8,6 +8,7 @@
 #include "platform/ReflectionVisit.h"
 #include "platform/Runtime.h"
 #include "platform/SceneObject.h"
+#include "platform/level/ValueDump.h"
 #include "platform/level/ValueReader.h"
 
 namespace platform {
@@ -135,6 +136,11 @@ void dumpObject(Runtime& rt, const SceneObject& o, Json& out) {
     Vec3 e = o.eulerAngles();
     j["position"] = Json::array({num(p.x), num(p.y), num(p.z)});
     j["rotation"] = Json::array({num(e.x), num(e.y), num(e.z)});
+    // The local transform as a level file writes it, relative to the parent.
+    Vec3 lp = o.localPosition(), le = o.localRotation().eulerAngles(), ls = o.localScale();
+    j["localPosition"] = Json::array({num(lp.x), num(lp.y), num(lp.z)});
+    j["localRotation"] = Json::array({num(le.x), num(le.y), num(le.z)});
+    j["localScale"] = Json::array({num(ls.x), num(ls.y), num(ls.z)});
     Json comps = Json::array();
     for (auto& c : o.components()) {
         if (c->pendingRemoval()) continue;
@@ -156,6 +162,8 @@ void dumpObject(Runtime& rt, const SceneObject& o, Json& out) {
 }
 
 }  // namespace
+
+Json level::dumpValue(Runtime& runtime, const TypeDesc& type, const void* v) { return value(runtime, type, v); }
 
 std::string stateSnapshotJson(Runtime& runtime, const std::string& levelName) {
     Json root;

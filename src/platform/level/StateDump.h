@@ -1,8 +1,8 @@
 #pragma once
 // The runner's state snapshot (--state-out): every scene object, depth first from the scene
 // roots in creation order, with its path, tag, layer, active flags, world position and rotation
-// (Euler degrees), and every component with all of its declared fields (run-time state
-// included). Values use the level-file forms, so a dumped value can be pasted into a level:
+// (Euler degrees), local position, rotation (Euler) and scale, and every component with all of
+// its declared fields (run-time state included). Values use the level-file forms, so a dumped value can be pasted into a level:
 // vectors and colours as arrays, rotations as Euler angles, enums by name, references as paths
 // ({"template": ...} for templates, {"object": ..., "component": ...} for components), assets
 // by name. Floats are written as their shortest exact text; a NaN or infinity as null.

@@ -42,7 +42,8 @@ std::string argKindName(const OperationDesc& op) {
     return "?";
 }
 
-// The argument `op` takes, from the binding's "arg" (`j`, null when the binding has none).
+}  // namespace
+
 // Object and component arguments are references, read as reference fields are ("arg" in
 // messages); for them an explicit null is none.
 bool readEventArg(const Json* j, const OperationDesc& op, EventArg& arg, const ReadScope& scope, const std::string& field) {
@@ -89,6 +90,8 @@ bool readEventArg(const Json* j, const OperationDesc& op, EventArg& arg, const R
     return wrong();
 }
 
+namespace {
+
 bool readBinding(const Json& j, EventBinding& b, const ReadScope& scope, const std::string& field) {
     if (!j.is_object()) {
         scope.fault(field, "an event binding must be an object with \"target\" and \"operation\", got " + describe(j));
@@ -121,8 +124,20 @@ bool readBinding(const Json& j, EventBinding& b, const ReadScope& scope, const s
         }
         desc = comp->typeDesc() ? comp->typeDesc()->findOperation(op) : nullptr;
     } else {
+        // The first component that has the operation, or with "index" the index-th of them.
+        std::int64_t index = 0;
+        const Json& t = j["target"];
+        if (t.is_object() && t.contains("index")) {
+            if (!t["index"].is_number_integer() || t["index"].get<std::int64_t>() < 0) {
+                scope.fault(field, "dangling reference: \"index\" must be a component number from 0, got " + t["index"].dump());
+                return false;
+            }
+            index = t["index"].get<std::int64_t>();
+        }
         for (auto& c : target->components()) {
-            if (c->typeDesc() && (desc = c->typeDesc()->findOperation(op))) {
+            const OperationDesc* has = c->typeDesc() ? c->typeDesc()->findOperation(op) : nullptr;
+            if (has && index-- == 0) {
+                desc = has;
                 comp = c.get();
                 break;
             }

@@ -27,6 +27,9 @@ struct ReadSite {
 Component* pickComponent(SceneObject& target, const Json& j, const ReadScope& scope, bool (*accepts)(const Component*),
                          std::string& problem);
 
+// The argument `op` takes, from `j` (null when none is given); faults are reported at `field`.
+bool readEventArg(const Json* j, const OperationDesc& op, EventArg& arg, const ReadScope& scope, const std::string& field);
+
 // A finite number in range of a 32-bit float.
 bool toFloat(const Json& j, float& out);
 

@@ -9,14 +9,14 @@
 namespace platform {
 
 namespace {
-NavigationWorld::Impl* implOf(const NavAgent& a) {
-    NavigationWorld* w = a.internal().world;
-    return w ? &w->impl() : nullptr;
+nav::WorldImpl* implOf(const NavAgent& a) {
+    NavigationWorld* w = nav::Access::state(a).world;
+    return w ? &nav::Access::impl(*w) : nullptr;
 }
 
 // The agent's crowd record as of the last simulation, or null when it is not in a crowd.
 const dtCrowdAgent* crowdAgentOf(const NavAgent& a) {
-    NavigationWorld::Impl* m = implOf(a);
+    nav::WorldImpl* m = implOf(a);
     return m ? m->agentOf(a) : nullptr;
 }
 }  // namespace
@@ -32,7 +32,7 @@ bool NavAgent::setDestination(Vec3 target) {
         return true;
     destination_ = target;
     in.hasDestination = true;
-    NavigationWorld::Impl* m = implOf(*this);
+    nav::WorldImpl* m = implOf(*this);
     if (link_.valid) {
         // Sent when the crossing completes; fail now if the point is nowhere near the mesh.
         Vec3 p;
@@ -57,11 +57,11 @@ void NavAgent::resetPath() {
     in.everHadPath = false;
     in.braking = false;
     in.cacheStamp = 0;
-    if (NavigationWorld::Impl* m = implOf(*this); m && in.crowdIndex >= 0) m->crowd->resetMoveTarget(in.crowdIndex);
+    if (nav::WorldImpl* m = implOf(*this); m && in.crowdIndex >= 0) m->crowd->resetMoveTarget(in.crowdIndex);
 }
 
 bool NavAgent::warp(Vec3 position) {
-    NavigationWorld::Impl* m = implOf(*this);
+    nav::WorldImpl* m = implOf(*this);
     if (!m || !m->crowd || !nav::finite(position)) return false;
     link_ = {};
     m->unplace(*this);
@@ -108,14 +108,14 @@ float NavAgent::remainingDistance() const {
     if (!in_.hasDestination) return 0.0f;
     if (in_.requestFailed || !in_.pathForCurrent) return inf;
     if (link_.valid) return distance(link_.startPos, link_.endPos) + distance(link_.endPos, destination_);
-    NavigationWorld::Impl* m = implOf(*this);
+    nav::WorldImpl* m = implOf(*this);
     if (!m || !m->agentOf(*this)) return inf;
     m->refreshStraightPath(*this);
     return in_.straightLength;
 }
 
 std::vector<Vec3> NavAgent::corners() const {
-    NavigationWorld::Impl* m = implOf(*this);
+    nav::WorldImpl* m = implOf(*this);
     if (!m || !hasPath() || link_.valid) return {};
     m->refreshStraightPath(*this);
     return in_.straight;
@@ -154,7 +154,7 @@ void NavAgent::completeOffMeshLink() {
     if (!link_.valid) return;
     Vec3 end = link_.endPos;
     link_ = {};
-    NavigationWorld::Impl* m = implOf(*this);
+    nav::WorldImpl* m = implOf(*this);
     if (!m) return;
     in_.pathForCurrent = false;
     m->place(*this, end);  // re-sends the destination, if any

@@ -97,6 +97,21 @@ public:
     void onDisable() override;
     void onDestroy() override;
 
+    PLATFORM_TYPE(NavAgent) {
+        FIELD(speed);
+        FIELD(angularSpeed);
+        FIELD(acceleration);
+        FIELD(stoppingDistance);
+        FIELD(radius);
+        FIELD(height);
+        FIELD(baseOffset);
+        FIELD(updatePosition);
+        FIELD(updateRotation);
+    }
+
+private:
+    friend struct nav::Access;
+
     // Internal state kept by NavigationWorld.
     struct Internal {
         NavigationWorld* world = nullptr;
@@ -118,22 +133,6 @@ public:
         bool followed = true;          // updatePosition as of the last simulation
         bool everHadPath = false;      // a path was produced since the last request reset
     };
-    Internal& internal() const { return in_; }
-    OffMeshLinkData& linkData() { return link_; }
-
-    PLATFORM_TYPE(NavAgent) {
-        FIELD(speed);
-        FIELD(angularSpeed);
-        FIELD(acceleration);
-        FIELD(stoppingDistance);
-        FIELD(radius);
-        FIELD(height);
-        FIELD(baseOffset);
-        FIELD(updatePosition);
-        FIELD(updateRotation);
-    }
-
-private:
     Vec3 destination_;
     bool stopped_ = false;
     OffMeshLinkData link_;

@@ -31,7 +31,7 @@ bool initCrowd(dtCrowd& crowd, int capacity, const NavMeshSettings& settings, dt
 
 namespace {
 // What the crowd was last given for the agent, so unchanged parameters are not sent again.
-void rememberApplied(NavAgent::Internal& in, const dtCrowdAgentParams& p) {
+void rememberApplied(nav::AgentState& in, const dtCrowdAgentParams& p) {
     in.appliedSpeed = p.maxSpeed;
     in.appliedAccel = p.maxAcceleration;
     in.appliedRadius = p.radius;
@@ -41,7 +41,7 @@ void rememberApplied(NavAgent::Internal& in, const dtCrowdAgentParams& p) {
 }  // namespace
 
 dtCrowdAgentParams agentParams(const NavAgent& a, AvoidanceQuality quality) {
-    const auto& in = a.internal();
+    const auto& in = nav::Access::state(a);
     const bool braking = a.isStopped() || in.braking;
     dtCrowdAgentParams p{};
     p.radius = std::max(0.05f, a.radius);
@@ -62,7 +62,7 @@ dtCrowdAgentParams agentParams(const NavAgent& a, AvoidanceQuality quality) {
 }
 
 void applyParams(dtCrowd& crowd, NavAgent& a, AvoidanceQuality quality) {
-    auto& in = a.internal();
+    auto& in = nav::Access::state(a);
     dtCrowdAgentParams p = agentParams(a, quality);
     if (in.appliedSpeed == p.maxSpeed && in.appliedAccel == p.maxAcceleration && in.appliedRadius == p.radius &&
         in.appliedHeight == p.height && in.appliedFlags == p.updateFlags)
@@ -74,13 +74,13 @@ void applyParams(dtCrowd& crowd, NavAgent& a, AvoidanceQuality quality) {
 }  // namespace nav
 
 dtCrowdAgent* NavigationWorld::Impl::agentOf(const NavAgent& a) const {
-    int i = a.internal().crowdIndex;
+    int i = nav::Access::state(a).crowdIndex;
     if (!crowd || i < 0) return nullptr;
     return crowd->getEditableAgent(i);
 }
 
 void NavigationWorld::Impl::place(NavAgent& a, Vec3 position) {
-    auto& in = a.internal();
+    auto& in = nav::Access::state(a);
     if (!crowd || in.crowdIndex >= 0) return;
     in.braking = false;
     in.finalApproach = false;
@@ -101,7 +101,7 @@ void NavigationWorld::Impl::place(NavAgent& a, Vec3 position) {
 }
 
 void NavigationWorld::Impl::unplace(NavAgent& a) {
-    auto& in = a.internal();
+    auto& in = nav::Access::state(a);
     if (crowd && in.crowdIndex >= 0) {
         crowd->removeAgent(in.crowdIndex);
         byIndex[static_cast<std::size_t>(in.crowdIndex)] = nullptr;
@@ -112,7 +112,7 @@ void NavigationWorld::Impl::unplace(NavAgent& a) {
 }
 
 bool NavigationWorld::Impl::request(NavAgent& a) {
-    auto& in = a.internal();
+    auto& in = nav::Access::state(a);
     in.pathForCurrent = false;
     in.requestIssued = false;
     in.cacheStamp = 0;
@@ -166,7 +166,7 @@ void NavigationWorld::Impl::enterLink(NavAgent& a, dtPolyRef linkPoly, Vec3 befo
             }
         }
     }
-    OffMeshLinkData& data = a.linkData();
+    OffMeshLinkData& data = nav::Access::linkData(a);
     data = {};
     if (found) {
         const dtOffMeshConnection* con = mesh->getOffMeshConnectionByRef(found->poly);
@@ -185,13 +185,13 @@ void NavigationWorld::Impl::enterLink(NavAgent& a, dtPolyRef linkPoly, Vec3 befo
     // The agent leaves the crowd while the game carries it across; it rejoins at the far end.
     // It stays where the crowd noticed the link (within 2.25 radii of its start): the crossing
     // begins from there, without a jump to the start point.
-    a.internal().linkWaitPosition = before;
+    nav::Access::state(a).linkWaitPosition = before;
     if (a.updatePosition) a.object().setPosition(before + Vec3::up() * a.baseOffset);
     unplace(a);
 }
 
 void NavigationWorld::Impl::writeBack(NavAgent& a, float delta) {
-    auto& in = a.internal();
+    auto& in = nav::Access::state(a);
     const dtCrowdAgent* ag = agentOf(a);
     if (!ag || !a.updatePosition) return;
     SceneObject& o = a.object();
@@ -209,7 +209,7 @@ void NavigationWorld::Impl::writeBack(NavAgent& a, float delta) {
 }
 
 void NavigationWorld::Impl::refreshStraightPath(const NavAgent& a) const {
-    auto& in = a.internal();
+    auto& in = nav::Access::state(a);
     if (in.cacheStamp == simulations + 1) return;
     in.straight.clear();
     in.straightLength = 0.0f;

@@ -112,4 +112,20 @@ struct NavigationWorld::Impl {
     void refreshStraightPath(const NavAgent& a) const;
 };
 
+namespace nav {
+// The navigation sources' way to what the service and its components keep from the game: an
+// agent's crowd state, a link's baked polygon, the service's internals.
+struct Access {
+    using AgentState = NavAgent::Internal;
+    using WorldImpl = NavigationWorld::Impl;
+    static AgentState& state(const NavAgent& a) { return a.in_; }
+    static OffMeshLinkData& linkData(NavAgent& a) { return a.link_; }
+    static unsigned int& bakedPoly(OffMeshLink& l) { return l.bakedPoly_; }
+    static WorldImpl& impl(NavigationWorld& w) { return *w.impl_; }
+    static const WorldImpl& impl(const NavigationWorld& w) { return *w.impl_; }
+};
+using AgentState = Access::AgentState;
+using WorldImpl = Access::WorldImpl;
+}  // namespace nav
+
 }  // namespace platform

@@ -13,8 +13,8 @@ NavigationWorld::NavigationWorld(Runtime& runtime) : impl_(std::make_unique<Impl
 
 NavigationWorld::~NavigationWorld() {
     for (NavAgent* a : impl_->agents) {
-        a->internal().world = nullptr;
-        a->internal().crowdIndex = -1;
+        nav::Access::state(*a).world = nullptr;
+        nav::Access::state(*a).crowdIndex = -1;
     }
 }
 
@@ -27,10 +27,10 @@ void NavigationWorld::clear() {
     Impl& m = *impl_;
     for (NavAgent* a : m.agents) {
         m.unplace(*a);
-        a->linkData() = {};
+        nav::Access::linkData(*a) = {};
     }
     for (nav::BakedLink& l : m.links)
-        if (l.link) l.link->bakedPoly = 0;
+        if (l.link) nav::Access::bakedPoly(*l.link) = 0;
     m.crowd.reset();
     m.query.reset();
     m.mesh.reset();
@@ -86,7 +86,7 @@ bool NavigationWorld::bake(const StaticGeometry& geometry, const NavMeshSettings
     m.byIndex.assign(static_cast<std::size_t>(capacity), nullptr);
 
     for (nav::BakedLink& l : m.links) {
-        if (l.link) l.link->bakedPoly = l.poly;
+        if (l.link) nav::Access::bakedPoly(*l.link) = l.poly;
         for (const Vec3& end : {l.a, l.b}) {
             Vec3 p;
             if (!samplePosition(end, std::max(settings.agentRadius, 0.5f), p))
@@ -136,7 +136,7 @@ NavPathStatus NavigationWorld::calculatePath(Vec3 from, Vec3 to, std::vector<Vec
 
 void NavigationWorld::addAgent(NavAgent& agent) {
     Impl& m = *impl_;
-    agent.internal().world = this;
+    nav::Access::state(agent).world = this;
     for (NavAgent* a : m.agents)
         if (a == &agent) return;
     m.agents.push_back(&agent);
@@ -151,8 +151,8 @@ void NavigationWorld::removeAgent(NavAgent& agent) {
 
 void NavigationWorld::linkActivationChanged(OffMeshLink& link) {
     Impl& m = *impl_;
-    if (!m.mesh || !link.bakedPoly) return;
-    m.mesh->setPolyFlags(link.bakedPoly, nav::linkFlags(link.activated));
+    if (!m.mesh || !nav::Access::bakedPoly(link)) return;
+    m.mesh->setPolyFlags(nav::Access::bakedPoly(link), nav::linkFlags(link.activated));
 }
 
 void NavigationWorld::afterFrameSteps(float delta) {
@@ -165,7 +165,7 @@ void NavigationWorld::afterFrameSteps(float delta) {
     std::vector<Before>& before = m.before;
     before.assign(m.byIndex.size(), Before{});
     for (NavAgent* a : m.agents) {
-        auto& in = a->internal();
+        auto& in = nav::Access::state(*a);
         if (in.crowdIndex < 0) {
             if (!a->isOnOffMeshLink()) m.place(*a, nav::meshPointOf(*a));
             if (in.crowdIndex < 0) continue;
@@ -191,7 +191,7 @@ void NavigationWorld::afterFrameSteps(float delta) {
     // After the step: path bookkeeping, links, braking, and the objects follow their agents.
     // Entering a link changes the crowd, not the list; nothing here adds or removes agents.
     for (NavAgent* a : m.agents) {
-        auto& in = a->internal();
+        auto& in = nav::Access::state(*a);
         if (in.crowdIndex < 0) continue;
         const dtCrowdAgent* ag = m.crowd->getAgent(in.crowdIndex);
         if (ag->state == DT_CROWDAGENT_STATE_OFFMESH) {

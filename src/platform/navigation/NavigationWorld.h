@@ -30,7 +30,11 @@ namespace platform {
 
 class Runtime;
 class NavAgent;
+class OffMeshLink;
 struct StaticGeometry;
+namespace nav {
+struct Access;
+}
 
 enum class AvoidanceQuality : std::uint8_t { None = 0, Low = 1, Medium = 2, High = 3 };
 enum class NavPathStatus : std::uint8_t {
@@ -101,19 +105,19 @@ public:
     };
     std::vector<LinkEnds> offMeshLinkEnds() const;
 
+private:
+    friend class NavAgent;
+    friend class OffMeshLink;
+    friend struct nav::Access;
+
     // Phase 4b: steps the crowd and writes agents' positions to their objects.
     void afterFrameSteps(float delta) override;
-
-    // Internal: agents register while active and enabled.
+    // Agents register while active and enabled; a link reports a switch of `activated`.
     void addAgent(NavAgent& agent);
     void removeAgent(NavAgent& agent);
-    void linkActivationChanged(class OffMeshLink& link);
+    void linkActivationChanged(OffMeshLink& link);
 
     struct Impl;
-    Impl& impl() { return *impl_; }
-    const Impl& impl() const { return *impl_; }
-
-private:
     std::unique_ptr<Impl> impl_;
 };
 

@@ -12,6 +12,9 @@
 namespace platform {
 
 class NavigationWorld;
+namespace nav {
+struct Access;
+}
 
 class OffMeshLink : public Component {
 public:
@@ -23,15 +26,16 @@ public:
     // Switches the link for new paths (takes effect at once on a baked mesh).
     void setActivated(bool on);
 
-    // Internal: the baked connection's polygon (0 when not baked).
-    unsigned int bakedPoly = 0;
-
     PLATFORM_TYPE(OffMeshLink) {
         FIELD(startTransform);
         FIELD(endTransform);
         FIELD(biDirectional);
         FIELD(activated);
     }
+
+private:
+    friend struct nav::Access;
+    unsigned int bakedPoly_ = 0;  // the baked connection's polygon (0 when not baked)
 };
 
 }  // namespace platform

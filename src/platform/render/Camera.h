@@ -1,13 +1,13 @@
 #pragma once
 // Cameras: headless records of what a camera would show. The main camera is the first active
-// object tagged "MainCamera" (Runtime::mainCamera); Camera::main finds its Camera component.
+// object tagged "MainCamera" (World::mainCamera); Camera::main finds its Camera component.
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/Reflection.h"
 
 namespace platform {
 
-class Runtime;
+class World;
 
 class Camera : public Component {
 public:
@@ -19,7 +19,7 @@ public:
     int depth = 0;
 
     // The Camera of the main camera object, or null when there is none.
-    static Camera* main(Runtime& runtime);
+    static Camera* main(const World& world);
 
     // The world ray through a screen point (pixels, origin bottom-left) of a screen of the given
     // size: from the camera (perspective) or from the near plane (orthographic), direction unit

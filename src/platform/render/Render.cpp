@@ -7,8 +7,8 @@
 
 namespace platform {
 
-Camera* Camera::main(Runtime& runtime) {
-    SceneObject* o = runtime.mainCamera();
+Camera* Camera::main(const World& world) {
+    SceneObject* o = world.mainCamera();
     return o ? o->getComponent<Camera>() : nullptr;
 }
 

@@ -6,7 +6,9 @@
 #include "platform/render/Camera.h"
 #include "platform/services/Modules.h"
 #include "platform/settings/Graphics.h"
+#include "platform/settings/GraphicsHost.h"
 #include "platform/ui/Ui.h"
+#include "platform/ui/UiHost.h"
 
 namespace platform {
 
@@ -19,12 +21,12 @@ void connectServices(Runtime& runtime) {
     if (!ui) return;
     if (auto* graphics = runtime.findService<Graphics>()) {
         const auto& r = graphics->currentResolution();
-        if (r.width > 0 && r.height > 0) ui->setScreenSize(r.width, r.height);
-        graphics->addResolutionListener([ui](int w, int h) { ui->setScreenSize(w, h); });
+        if (r.width > 0 && r.height > 0) UiHost::setScreenSize(*ui, r.width, r.height);
+        GraphicsHost::addResolutionListener(*graphics, [ui](int w, int h) { UiHost::setScreenSize(*ui, w, h); });
     }
     if (auto* physics = runtime.findService<PhysicsWorld>()) {
-        ui->setWorldPicker([&runtime, ui, physics](Vec2 screen) -> SceneObject* {
-            Camera* camera = Camera::main(runtime);
+        UiHost::setWorldPicker(*ui, [&runtime, ui, physics](Vec2 screen) -> SceneObject* {
+            Camera* camera = Camera::main(runtime.world());
             if (!camera) return nullptr;
             const auto ray = camera->screenPointToRay(screen, static_cast<float>(ui->screenWidth()),
                                                       static_cast<float>(ui->screenHeight()));

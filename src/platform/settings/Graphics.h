@@ -57,14 +57,13 @@ public:
 
     // Every mode the screen reports, in its order (duplicates by size at other refresh rates).
     const std::vector<Resolution>& resolutions() const { return resolutions_; }
-    void setResolutions(std::vector<Resolution> list) { resolutions_ = std::move(list); }
     const Resolution& currentResolution() const { return current_; }
     bool fullScreen() const { return fullScreen_; }
     bool setFullScreenResolution(int width, int height);
-    void applyConfig(const GraphicsConfig& config);
-    void addResolutionListener(std::function<void(int width, int height)> f) { listeners_.push_back(std::move(f)); }
 
 private:
+    friend struct GraphicsHost;  // reported modes and listeners (platform/settings/GraphicsHost.h)
+    void applyConfig(const GraphicsConfig& config);
     Runtime& runtime_;
     int textureLevel_ = 0, antiAliasing_ = 0, shadowQuality_ = 2, vSyncCount_ = 0;
     std::vector<Resolution> resolutions_;

@@ -42,13 +42,6 @@ public:
     Preferences(const Preferences&) = delete;
     Preferences& operator=(const Preferences&) = delete;
 
-    // Switches to the SQLite file at `path` (its directory is created if needed), replacing the
-    // current contents with the file's. Unflushed writes made before the switch are dropped.
-    // Returns true when the file is in use (possibly freshly started after moving a bad file
-    // aside), false when the store stayed in memory.
-    bool openFile(const std::string& path);
-    // Back to memory only, flushing pending changes to the file first (the destructor does too).
-    void closeFile();
     bool fileBacked() const;
     const std::string& filePath() const { return path_; }
     // The name a bad file was moved to by the last openFile, empty when none was.
@@ -73,6 +66,10 @@ public:
     using Value = std::variant<int, float, std::string>;
 
 private:
+    friend struct StoreHost;  // the choice of file; see platform/store/StoreHost.h
+    bool openFile(const std::string& path);
+    void closeFile();
+
     void logError(const std::string& text) const;
     template <class T>
     const T* typed(std::string_view key, const char* wanted) const;

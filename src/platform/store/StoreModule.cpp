@@ -6,7 +6,7 @@
 
 namespace platform {
 
-// In memory until a program chooses a file (Preferences::openFile, usually with
+// In memory until a program chooses a file (StoreHost::openFile, usually with
 // defaultPreferencesPath()), so tests never touch the user's store.
 void installStoreServices(Runtime& runtime) { runtime.install<Preferences>(&runtime.log()); }
 

@@ -299,7 +299,6 @@ public:
 
     int screenWidth() const { return screenWidth_; }
     int screenHeight() const { return screenHeight_; }
-    void setScreenSize(int width, int height);
 
     void setCursorLocked(bool locked) { cursorLocked_ = locked; }
     void setCursorVisible(bool visible) { cursorVisible_ = visible; }
@@ -313,21 +312,17 @@ public:
 
     // The topmost UI element hit at a screen point (see the top of this file), or null.
     SceneObject* raycast(Vec2 screen) const;
-    // Picks a 3D object when no UI element is hit (installed by the level or program).
-    void setWorldPicker(std::function<SceneObject*(Vec2)> picker) { worldPicker_ = std::move(picker); }
 
-    // Tests and programs: an active object by name that carries a UI record, and a click on
-    // its Button (false when there is none, it is not interactable or events are off).
+private:
+    friend struct UiHost;  // screen size, 3D picker, presses by name (platform/ui/UiHost.h)
+    void setScreenSize(int width, int height);
     SceneObject* findWidget(std::string_view name) const;
     bool press(std::string_view name);
-    // The same click made in the next frame's pointer-event phase, as a real press would be
-    // (input scripts use it); `done` learns whether a button was pressed.
-    void pressNextFrame(std::string name, std::function<void(bool pressed)> done = {});
+    void pressNextFrame(std::string name, std::function<void(bool pressed)> done);
 
     // Input phase: lays out grids, then routes touches and the mouse.
     void beforeFrameSteps() override;
 
-private:
     struct Pointer {
         int id = -1;
         Ref<SceneObject> hovered;

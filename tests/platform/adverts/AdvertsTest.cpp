@@ -5,6 +5,7 @@
 
 #include "platform/Runtime.h"
 #include "platform/adverts/Adverts.h"
+#include "platform/adverts/AdvertsHost.h"
 
 using namespace platform;
 
@@ -51,7 +52,7 @@ TEST_F(AdvertsFixture, LevelScriptedAnswersPerPlacement) {
 }
 
 TEST_F(AdvertsFixture, NotReadyWhenScriptedSo) {
-    ads.local()->ready = false;
+    AdvertsHost::local(ads)->ready = false;
     EXPECT_FALSE(ads.isReady());
     ads.show("video", {});  // no callback: nothing to call, nothing breaks
     frame();

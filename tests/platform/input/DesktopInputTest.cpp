@@ -7,6 +7,7 @@
 #include "platform/Runtime.h"
 #include "platform/input/DesktopInput.h"
 #include "platform/input/Input.h"
+#include "platform/input/InputHost.h"
 
 using namespace platform;
 using Kind = DesktopInputChange::Kind;
@@ -20,7 +21,7 @@ struct DesktopFixture : ::testing::Test {
     Input& input = runtime.install<Input>(runtime);
     DesktopInputSource desktop;
     std::vector<DesktopInputChange> frame() {
-        auto changes = desktop.apply(input.source());
+        auto changes = desktop.apply(InputHost::source(input));
         runtime.tick(kFrame);
         return changes;
     }
@@ -131,16 +132,16 @@ TEST_F(DesktopFixture, SwitchingModesOrLosingFocusLeavesNothingHeld) {
         d.setMouseAsTouch(c.asTouch);
         d.keyDown(KeyCode::LeftShift);
         d.mouseButtonDown(0, {50, 50});
-        d.apply(input.source());
+        d.apply(InputHost::source(input));
         runtime.tick(kFrame);
         c.leave(d);
-        d.apply(input.source());
+        d.apply(InputHost::source(input));
         runtime.tick(kFrame);
         EXPECT_FALSE(input.key(KeyCode::Mouse0));
         EXPECT_EQ(input.key(KeyCode::LeftShift), !c.keysReleased);
         runtime.tick(kFrame);
         EXPECT_EQ(input.touchCount(), 0);
-        input.source().clear();
+        InputHost::source(input).clear();
         runtime.tick(kFrame);
     }
 }

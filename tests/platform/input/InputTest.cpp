@@ -6,6 +6,7 @@
 
 #include "platform/Runtime.h"
 #include "platform/input/Input.h"
+#include "platform/input/InputHost.h"
 
 using namespace platform;
 
@@ -32,7 +33,7 @@ std::vector<std::string> buttonNames(const InputConfig& c) {
 struct InputFixture : ::testing::Test {
     Runtime runtime{withProjectInput()};
     Input& input = runtime.install<Input>(runtime);
-    ScriptedInputSource& src = input.source();
+    ScriptedInputSource& src = InputHost::source(input);
     void frame() { runtime.tick(kFrame); }
 };
 
@@ -40,14 +41,14 @@ TEST(InputStart, TheServiceStartsWithTheProjectsConfigurationOrElseItsOwn) {
     Runtime bare;
     Input& own = bare.install<Input>(bare);
     EXPECT_EQ(buttonNames(own.config()), std::vector<std::string>{"Jump"});
-    own.source().pressKey(KeyCode::Escape);
+    InputHost::source(own).pressKey(KeyCode::Escape);
     bare.tick(kFrame);
     EXPECT_FALSE(own.button("Pause")) << "the runtime itself knows no game buttons";
 
     Runtime project(withProjectInput());
     Input& configured = project.install<Input>(project);
     EXPECT_EQ(buttonNames(configured.config()), (std::vector<std::string>{"Jump", "Pause", "Reload"}));
-    configured.source().pressKey(KeyCode::Escape);
+    InputHost::source(configured).pressKey(KeyCode::Escape);
     project.tick(kFrame);
     EXPECT_TRUE(configured.button("Pause"));
 }

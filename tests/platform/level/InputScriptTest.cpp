@@ -2,6 +2,7 @@
 
 #include "LevelTestKit.h"
 #include "platform/input/Input.h"
+#include "platform/input/InputHost.h"
 #include "platform/level/InputScript.h"
 
 using namespace leveltest;
@@ -12,6 +13,26 @@ std::string joined(const std::vector<std::string>& lines) {
     std::string s;
     for (auto& l : lines) s += l + "\n";
     return s;
+}
+
+// Every member of every event, so a script written back by formatInputScript() reads the same.
+void expectSameEvents(const InputScript& again, const InputScript& s) {
+    ASSERT_EQ(again.events.size(), s.events.size());
+    for (std::size_t i = 0; i < s.events.size(); ++i) {
+        SCOPED_TRACE(i);
+        const InputEvent& a = again.events[i];
+        const InputEvent& e = s.events[i];
+        EXPECT_EQ(a.kind, e.kind);
+        EXPECT_EQ(a.name, e.name);
+        EXPECT_EQ(a.frame, e.frame);
+        EXPECT_DOUBLE_EQ(a.seconds, e.seconds);
+        EXPECT_EQ(a.key, e.key);
+        EXPECT_FLOAT_EQ(a.value, e.value);
+        EXPECT_EQ(a.position, e.position);
+        EXPECT_EQ(a.component, e.component);
+        EXPECT_EQ(a.member, e.member);
+        EXPECT_EQ(a.valueText, e.valueText);
+    }
 }
 
 TEST(InputScript, ParsesEveryCommand) {
@@ -60,17 +81,7 @@ f90   press Jump
     // What a recording writes reads back to the same events.
     InputScript again;
     ASSERT_TRUE(parseInputScript(formatInputScript(s), "again.input", again, errors)) << joined(errors);
-    ASSERT_EQ(again.events.size(), s.events.size());
-    for (std::size_t i = 0; i < s.events.size(); ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_EQ(again.events[i].kind, s.events[i].kind);
-        EXPECT_EQ(again.events[i].name, s.events[i].name);
-        EXPECT_EQ(again.events[i].frame, s.events[i].frame);
-        EXPECT_DOUBLE_EQ(again.events[i].seconds, s.events[i].seconds);
-        EXPECT_EQ(again.events[i].key, s.events[i].key);
-        EXPECT_FLOAT_EQ(again.events[i].value, s.events[i].value);
-        EXPECT_EQ(again.events[i].position, s.events[i].position);
-    }
+    expectSameEvents(again, s);
 }
 
 TEST(InputScript, FaultsNameTheFileAndLine) {
@@ -152,7 +163,7 @@ struct InputWatcher : Component {
 };
 
 TEST(InputScript, APlayerDrivesTheScriptedSourceAtTheRightFrame) {
-    World w;
+    LevelWorld w;
     auto& watcher = w.rt->createObject("Watcher").addComponent<InputWatcher>();
     InputScript s;
     std::vector<std::string> errors;
@@ -162,7 +173,7 @@ TEST(InputScript, APlayerDrivesTheScriptedSourceAtTheRightFrame) {
     InputScriptPlayer player(s, 60);
     auto& input = w.rt->service<Input>();
     for (std::int64_t k = 1; k <= 70; ++k) {
-        player.apply(k, input.source(), nullptr, w.rt->log());
+        player.apply(k, InputHost::source(input), nullptr, w.rt->log());
         w.rt->tick(1.0 / 60);
     }
     EXPECT_EQ(watcher.jumpDown, 30);
@@ -171,6 +182,42 @@ TEST(InputScript, APlayerDrivesTheScriptedSourceAtTheRightFrame) {
     EXPECT_EQ(watcher.touchBegan, 60);
     EXPECT_FLOAT_EQ(watcher.vertical, 0.75f);
     EXPECT_TRUE(player.finished());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(InputScript, ConsoleLinesKeepTheirValueInTheLevelSyntaxAndReadBack) {
+    InputScript s;
+    std::vector<std::string> errors;
+    ASSERT_TRUE(parseInputScript(R"(1 call Player CorvaneFPSController HealthkitPickup 25
+2 call "Rooms/Hall Door" Door Select {"object": "Rooms/Hall"}   # a trailing comment
+3 set Lamp Light color "#FF8800"
+4 set Player Health Health.currentHealth 10
+5 call Menu GameOver RestartThisScene
+6 timescale 0.25
+)",
+                                 "console.input", s, errors))
+        << joined(errors);
+    using K = InputEvent::Kind;
+    ASSERT_EQ(s.events.size(), 6u);
+    EXPECT_EQ(s.events[0].kind, K::Call);
+    EXPECT_EQ(s.events[0].member, "HealthkitPickup");
+    EXPECT_EQ(s.events[0].valueText, "25");
+    EXPECT_EQ(s.events[1].name, "Rooms/Hall Door");
+    EXPECT_EQ(s.events[1].component, "Door");
+    EXPECT_EQ(s.events[1].valueText, R"({"object": "Rooms/Hall"})");
+    EXPECT_EQ(s.events[2].kind, K::Set);
+    EXPECT_EQ(s.events[2].valueText, R"("#FF8800")");  // a '#' inside a JSON string is no comment
+    EXPECT_EQ(s.events[3].member, "Health.currentHealth");
+    EXPECT_EQ(s.events[4].valueText, "");
+    EXPECT_EQ(s.events[5].kind, K::TimeScale);
+    EXPECT_FLOAT_EQ(s.events[5].value, 0.25f);
+
+    InputScript again;
+    ASSERT_TRUE(parseInputScript(formatInputScript(s), "again.input", again, errors)) << joined(errors);
+    expectSameEvents(again, s);
 }
 
 }  // namespace

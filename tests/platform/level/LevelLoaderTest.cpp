@@ -62,7 +62,7 @@ constexpr const char* kSmallLevel = R"({
 })";
 
 TEST(LevelLoader, BuildsTheSceneWithEveryKindOfFieldValue) {
-    World w;
+    LevelWorld w;
     auto res = w.load(kSmallLevel);
     ASSERT_TRUE(res.ok) << joined(res.errors);
     EXPECT_TRUE(res.errors.empty());
@@ -131,7 +131,7 @@ TEST(LevelLoader, BuildsTheSceneWithEveryKindOfFieldValue) {
 }
 
 TEST(LevelLoader, CreationHooksRunAfterEveryObjectAndFieldExists) {
-    World w;
+    LevelWorld w;
     auto res = w.load(R"({"objects": [
         {"name": "A", "components": [{"type": "Door", "fields": {"partner": "B"}}]},
         {"name": "B", "components": [{"type": "Door", "fields": {"OpenAngle": 12}}]}]})");
@@ -142,7 +142,7 @@ TEST(LevelLoader, CreationHooksRunAfterEveryObjectAndFieldExists) {
 }
 
 TEST(LevelLoader, EventsPassObjectAndComponentArgumentsThatFollowAClone) {
-    World w;
+    LevelWorld w;
     auto res = w.load(R"({
       "templates": [{"name": "Panel", "children": [{"name": "Start"}, {"name": "Quit", "components": [{"type": "Door"}]}],
         "components": [{"type": "Door", "fields": {"onOpen": [
@@ -210,7 +210,7 @@ class BadLevelData : public ::testing::TestWithParam<BadCase> {};
 
 TEST_P(BadLevelData, IsRejectedWithAMessageNamingTheFaultAndNothingRuns) {
     const BadCase& c = GetParam();
-    World w;
+    LevelWorld w;
     auto res = w.load(c.level);
     EXPECT_FALSE(res.ok);
     EXPECT_NE(joined(res.errors).find(c.message), std::string::npos)
@@ -330,7 +330,7 @@ TEST(LevelLoader, HostileNestingAndRepeatsCostNoMoreThanAHundredMessages) {
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.what);
-        World w;
+        LevelWorld w;
         auto res = w.load(r.level);
         EXPECT_EQ(res.ok, r.errors == 0) << joined(res.errors);
         EXPECT_EQ(res.errors.size(), r.errors) << joined(res.errors);
@@ -341,7 +341,7 @@ TEST(LevelLoader, HostileNestingAndRepeatsCostNoMoreThanAHundredMessages) {
 }
 
 TEST(LevelLoader, ReportsEveryFaultNotJustTheFirst) {
-    World w;
+    LevelWorld w;
     auto res = w.load(R"({"objects": [
         {"name": "A", "components": [{"type": "Door", "fields": {"OpenAngle": "x", "code": 1.5}}]},
         {"name": "B", "components": [{"type": "Nope"}]}]})");
@@ -367,7 +367,7 @@ TEST_F(LevelFiles, IncludesAddObjectsAndSettingsAndAMissingOneIsSkippedWithAWarn
     write("levels/parts/door.json", R"({"layers": {"22": "Sheds"},
         "assets": {"sprites": ["ShedIcon"]},
         "objects": [{"name": "Shed", "layer": "Sheds", "components": [{"type": "Door", "fields": {"icon": "ShedIcon"}}]}]})");
-    World w;
+    LevelWorld w;
     auto res = loadLevelFile(*w.rt, (dir / "levels/base.json").string());
     ASSERT_TRUE(res.ok) << joined(res.errors);
     ASSERT_EQ(res.warnings.size(), 1u);
@@ -382,7 +382,7 @@ TEST_F(LevelFiles, FaultsNameTheIncludedFileAndIncludesStayInsideTheLevelsFolder
     write("levels/base.json", R"({"include": ["parts/bad.json", "../secret.json"], "objects": []})");
     write("levels/parts/bad.json", R"({"objects": [{"name": "Bad", "components": [{"type": "Door", "fields": {"locked": 1}}]}]})");
     write("secret.json", R"({"objects": [{"name": "Secret"}]})");
-    World w;
+    LevelWorld w;
     auto res = loadLevelFile(*w.rt, (dir / "levels/base.json").string());
     EXPECT_FALSE(res.ok);
     std::string all = joined(res.errors);
@@ -394,14 +394,14 @@ TEST_F(LevelFiles, FaultsNameTheIncludedFileAndIncludesStayInsideTheLevelsFolder
 TEST_F(LevelFiles, AnIncludeCycleIsAFault) {
     write("levels/a.json", R"({"include": ["b.json"]})");
     write("levels/b.json", R"({"include": ["a.json"]})");
-    World w;
+    LevelWorld w;
     auto res = loadLevelFile(*w.rt, (dir / "levels/a.json").string());
     EXPECT_FALSE(res.ok);
     EXPECT_NE(joined(res.errors).find("included twice"), std::string::npos) << joined(res.errors);
 }
 
 TEST(LevelLoader, SettingsReachTheServices) {
-    World w;
+    LevelWorld w;
     auto res = w.load(R"({
       "layers": {"15": "Weapon", "16": "Player"},
       "physics": {"fixedStep": 0.01, "gravity": [0, -5, 0], "ignoreCollisions": [["Player", "Weapon"]]},
@@ -429,7 +429,7 @@ TEST(LevelLoader, SettingsReachTheServices) {
 }
 
 TEST(LevelLoader, StaticGeometryReachesPhysicsAndNavigation) {
-    World w;
+    LevelWorld w;
     auto res = w.load(R"({
       "navigation": {"agentRadius": 0.3, "cellSize": 0.2},
       "geometry": [{"kind": "box", "name": "Floor", "center": [0, -0.5, 0], "size": [20, 1, 20]},
@@ -448,7 +448,7 @@ TEST(LevelLoader, StaticGeometryReachesPhysicsAndNavigation) {
 }
 
 TEST(LevelLoader, StateHooksArePlacedAsPrototypesUnderTheTemplates) {
-    World w;
+    LevelWorld w;
     // The animation area's own hooks are not known here, so a registered StateHook subclass is
     // needed: the base type itself can be placed (it has no pure operations).
     w.rt->registry().add<StateHook>();
@@ -463,7 +463,7 @@ TEST(LevelLoader, StateHooksArePlacedAsPrototypesUnderTheTemplates) {
     ASSERT_NE(holder, nullptr);
     EXPECT_EQ(c->states[0].hooks[0].get(), holder->getComponent<StateHook>());
 
-    World w2;
+    LevelWorld w2;
     auto bad = w2.load(R"({"animators": [{"name": "Zed", "states": [{"name": "A", "hooks": [{"type": "Lamp"}]}]}]})");
     EXPECT_FALSE(bad.ok);
     EXPECT_NE(joined(bad.errors).find("Lamp: is not a state hook"), std::string::npos) << joined(bad.errors);
@@ -478,7 +478,7 @@ TEST_F(LevelFiles, TheGameLoadsCataloguedScenesThroughTheLevelLoader) {
                                                   {"name": "two", "buildIndex": 1, "file": "two.json"}]})");
     write("levels/one.json", R"({"objects": [{"name": "First", "components": [{"type": "Door"}]}]})");
     write("levels/two.json", R"({"objects": [{"name": "Second", "components": [{"type": "Lamp", "fields": {"intensity": 3}}]}]})");
-    World w;
+    LevelWorld w;
     std::vector<std::string> errors;
     ASSERT_TRUE(loadCatalogueFile((dir / "levels/catalogue.json").string(), w.rt->catalogue(), errors)) << joined(errors);
     int loads = 0;
@@ -521,7 +521,7 @@ TEST(Catalogue, RejectsDuplicatesAndFilesOutsideItsFolder) {
 namespace {
 
 TEST(LevelLoader, ResourcesOutliveTheLevelAndAreProvidedOnce) {
-    World w;
+    LevelWorld w;
     const char* level = R"({"resources": [{"name": "Fader", "children": [{"name": "Panel"}],
                              "components": [{"type": "Door", "fields": {"target": "Fader/Panel", "OpenAngle": 5}}]}],
                             "objects": [{"name": "User", "components": [{"type": "Door", "fields": {"target": {"resource": "Fader"}}}]}]})";

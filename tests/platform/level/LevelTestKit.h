@@ -117,6 +117,49 @@ struct Lamp : Component {
     }
 };
 
+// Required references and cross-field rules, in itself and in a record it holds.
+struct Span {
+    float from = 0, to = 1;
+    void checkOrder(CheckReport& report) const {
+        if (!(from < to)) report.fault("to", "must be greater than from");
+        if (from < 0) report.warning("from", "is below zero");
+    }
+    PLATFORM_TYPE(Span) {
+        FIELD(from);
+        FIELD(to);
+        CHECK_RULES(checkOrder);
+    }
+};
+
+struct Gate : Component {
+    Ref<SceneObject> frame;
+    Ref<Lamp> lamp;
+    AudioClipRef chime;
+    std::vector<Ref<SceneObject>> waypoints;
+    std::string keyName;
+    Event onOpen;
+    Span travel;
+    float width = 1;
+    Ref<SceneObject> optionalSign;  // not required: may stay unset
+    static inline int created = 0;
+    void onCreate() override { ++created; }
+    void checkWidth(CheckReport& report) const {
+        if (!(width > 0)) report.fault("width", "must be positive");
+    }
+    PLATFORM_TYPE(Gate) {
+        FIELD(frame, kRequired);
+        FIELD(lamp, kRequired);
+        FIELD(chime, kRequired);
+        FIELD(waypoints, kRequired);
+        FIELD(keyName, kRequired);
+        FIELD(onOpen, kRequired);
+        FIELD(travel);
+        FIELD(width);
+        FIELD(optionalSign);
+        CHECK_RULES(checkWidth);
+    }
+};
+
 inline void installTestServices(Runtime& rt) {
     installPhysicsServices(rt);
     installNavigationServices(rt);
@@ -126,9 +169,9 @@ inline void installTestServices(Runtime& rt) {
     installLevelServices(rt);
 }
 
-struct World {
+struct LevelWorld {
     std::unique_ptr<Runtime> rt;
-    World() {
+    LevelWorld() {
         RuntimeSettings s;
         s.installServices = &installTestServices;
         rt = std::make_unique<Runtime>(s);
@@ -137,7 +180,9 @@ struct World {
         registerAnimationComponents(rt->registry());
         rt->registry().add<Door>();
         rt->registry().add<Lamp>();
+        rt->registry().add<Gate>();
         Door::created = 0;
+        Gate::created = 0;
     }
     LevelLoadResult load(const std::string& text) { return loadLevelText(*rt, text, "test.json"); }
 };

@@ -11,7 +11,7 @@ namespace {
 
 TEST(Cameras, MainIsTheFirstActiveTaggedCamera) {
     Runtime runtime;
-    EXPECT_EQ(Camera::main(runtime), nullptr);
+    EXPECT_EQ(Camera::main(runtime.world()), nullptr);
     SceneObject& off = runtime.createObject("Old");
     off.setTag("MainCamera");
     off.addComponent<Camera>();
@@ -20,8 +20,8 @@ TEST(Cameras, MainIsTheFirstActiveTaggedCamera) {
     on.setTag("MainCamera");
     auto& cam = on.addComponent<Camera>();
     cam.fieldOfView = 45.0f;
-    ASSERT_EQ(Camera::main(runtime), &cam);
-    EXPECT_FLOAT_EQ(Camera::main(runtime)->fieldOfView, 45.0f);
+    ASSERT_EQ(Camera::main(runtime.world()), &cam);
+    EXPECT_FLOAT_EQ(Camera::main(runtime.world())->fieldOfView, 45.0f);
 }
 
 TEST(Cameras, ScreenPointToRay) {

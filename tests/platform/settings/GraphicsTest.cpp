@@ -5,6 +5,7 @@
 
 #include "platform/Runtime.h"
 #include "platform/settings/Graphics.h"
+#include "platform/settings/GraphicsHost.h"
 
 using namespace platform;
 
@@ -15,12 +16,12 @@ TEST(GraphicsSettings, ResolutionListKeepsRefreshRateDuplicates) {
     Graphics& g = runtime.install<Graphics>(runtime);
     GraphicsConfig config;
     config.resolutions = {{800, 600, 60}, {1280, 720, 50}, {1280, 720, 60}, {800, 600, 75}};
-    g.applyConfig(config);
+    GraphicsHost::applyConfig(g, config);
     ASSERT_EQ(g.resolutions().size(), 4u) << "the screen reports every mode; the menu de-duplicates";
     EXPECT_EQ(g.resolutions()[2], (Resolution{1280, 720, 60}));
 
     std::vector<std::pair<int, int>> heard;
-    g.addResolutionListener([&](int w, int h) { heard.emplace_back(w, h); });
+    GraphicsHost::addResolutionListener(g, [&](int w, int h) { heard.emplace_back(w, h); });
     EXPECT_TRUE(g.setFullScreenResolution(1280, 720));
     EXPECT_EQ(g.currentResolution(), (Resolution{1280, 720, 60}));
     EXPECT_TRUE(g.fullScreen());

@@ -16,6 +16,7 @@
 #include "platform/Runtime.h"
 #include "platform/services/Modules.h"
 #include "platform/store/Preferences.h"
+#include "platform/store/StoreHost.h"
 
 using namespace platform;
 namespace fs = std::filesystem;
@@ -117,7 +118,7 @@ TEST_F(PreferencesFile, FlushedValuesComeBackOnTheNextRunExactly) {
     const std::string tricky(raw, sizeof raw - 1);
     {
         Preferences p(&log);
-        ASSERT_TRUE(p.openFile(path));
+        ASSERT_TRUE(StoreHost::openFile(p, path));
         EXPECT_TRUE(p.fileBacked());
         p.setInt("InGameCurrency", -2147483647 - 1);
         p.setFloat("PosX_Pistol", 0.1f);
@@ -132,7 +133,7 @@ TEST_F(PreferencesFile, FlushedValuesComeBackOnTheNextRunExactly) {
         ASSERT_TRUE(p.flush());
     }
     Preferences p(&log);
-    ASSERT_TRUE(p.openFile(path));
+    ASSERT_TRUE(StoreHost::openFile(p, path));
     EXPECT_EQ(p.getInt("InGameCurrency"), -2147483647 - 1);
     EXPECT_EQ(p.getFloat("PosX_Pistol"), 0.1f);
     EXPECT_EQ(p.getFloat("tiny"), 1e-45f);
@@ -146,11 +147,11 @@ TEST_F(PreferencesFile, FlushedValuesComeBackOnTheNextRunExactly) {
     p.deleteAll();
     p.setInt("after", 3);
     ASSERT_TRUE(p.flush());
-    p.closeFile();
+    StoreHost::closeFile(p);
     EXPECT_FALSE(p.fileBacked());
 
     Preferences again(&log);
-    ASSERT_TRUE(again.openFile(path));
+    ASSERT_TRUE(StoreHost::openFile(again, path));
     EXPECT_EQ(again.size(), 1u);
     EXPECT_EQ(again.getInt("after"), 3);
     EXPECT_TRUE(asideFiles().empty());
@@ -161,7 +162,7 @@ TEST_F(PreferencesFile, FlushedValuesComeBackOnTheNextRunExactly) {
 TEST_F(PreferencesFile, EveryFlushedValueSurvivesASigkill) {
     {
         Preferences first;
-        ASSERT_TRUE(first.openFile(path));  // created before the fork, so both sides agree on it
+        ASSERT_TRUE(StoreHost::openFile(first, path));  // created before the fork, so both sides agree on it
     }
     int fds[2];
     ASSERT_EQ(::pipe(fds), 0);
@@ -170,7 +171,7 @@ TEST_F(PreferencesFile, EveryFlushedValueSurvivesASigkill) {
     if (child == 0) {
         ::close(fds[0]);
         Preferences p;
-        if (!p.openFile(path)) ::_exit(2);
+        if (!StoreHost::openFile(p, path)) ::_exit(2);
         for (int i = 1;; ++i) {
             p.setInt("counter", i);
             p.setString("text", "value " + std::to_string(i));
@@ -193,7 +194,7 @@ TEST_F(PreferencesFile, EveryFlushedValueSurvivesASigkill) {
     ASSERT_EQ(acknowledged, 40);
 
     Preferences p(&log);
-    ASSERT_TRUE(p.openFile(path));
+    ASSERT_TRUE(StoreHost::openFile(p, path));
     int counter = p.getInt("counter");
     EXPECT_GE(counter, acknowledged) << "an acknowledged flush was lost";
     EXPECT_EQ(p.getString("text"), "value " + std::to_string(counter)) << "a flush was torn";
@@ -206,7 +207,7 @@ TEST_F(PreferencesFile, EveryFlushedValueSurvivesASigkill) {
 TEST_F(PreferencesFile, UnflushedWritesAreVisibleAtOnceButNotPermanent) {
     {
         Preferences p;
-        ASSERT_TRUE(p.openFile(path));
+        ASSERT_TRUE(StoreHost::openFile(p, path));
         p.setInt("kept", 1);
         ASSERT_TRUE(p.flush());
         p.setInt("pending", 2);
@@ -214,14 +215,14 @@ TEST_F(PreferencesFile, UnflushedWritesAreVisibleAtOnceButNotPermanent) {
         EXPECT_TRUE(p.hasPendingChanges());
         // A second process sees only the committed state.
         Preferences other;
-        ASSERT_TRUE(other.openFile(path));
+        ASSERT_TRUE(StoreHost::openFile(other, path));
         EXPECT_EQ(other.getInt("kept"), 1);
         EXPECT_FALSE(other.hasKey("pending"));
-        other.closeFile();
-        p.closeFile();  // an orderly close flushes
+        StoreHost::closeFile(other);
+        StoreHost::closeFile(p);  // an orderly close flushes
     }
     Preferences p;
-    ASSERT_TRUE(p.openFile(path));
+    ASSERT_TRUE(StoreHost::openFile(p, path));
     EXPECT_EQ(p.getInt("pending"), 2);
 }
 
@@ -238,7 +239,7 @@ void writeGarbage(const std::string& path) {
 void writeForeignDatabase(const std::string& path) {
     {
         Preferences p;
-        ASSERT_TRUE(p.openFile(path));
+        ASSERT_TRUE(StoreHost::openFile(p, path));
     }  // closing checkpoints the journal into the main file
     std::string bytes;
     {
@@ -253,10 +254,10 @@ void writeForeignDatabase(const std::string& path) {
 void writeTruncatedDatabase(const std::string& path) {
     {
         Preferences p;
-        ASSERT_TRUE(p.openFile(path));
+        ASSERT_TRUE(StoreHost::openFile(p, path));
         for (int i = 0; i < 2000; ++i) p.setString("key" + std::to_string(i), std::string(200, 'v'));
         ASSERT_TRUE(p.flush());
-        p.closeFile();
+        StoreHost::closeFile(p);
     }
     fs::remove(path + "-wal");
     fs::remove(path + "-shm");
@@ -276,7 +277,7 @@ TEST_P(BadStoreFile, IsMovedAsideWithATimestampAndTheGameStartsEmpty) {
     settings.installServices = &installStoreServices;
     Runtime runtime(settings);
     auto& prefs = runtime.service<Preferences>();
-    EXPECT_TRUE(prefs.openFile(path));
+    EXPECT_TRUE(StoreHost::openFile(prefs, path));
     EXPECT_TRUE(prefs.fileBacked());
     EXPECT_EQ(prefs.size(), 0u);
     runtime.tick(1.0 / 60.0);
@@ -299,9 +300,9 @@ TEST_P(BadStoreFile, IsMovedAsideWithATimestampAndTheGameStartsEmpty) {
     // The fresh store works and persists.
     prefs.setInt("InGameCurrency", 5);
     ASSERT_TRUE(prefs.flush());
-    prefs.closeFile();
+    StoreHost::closeFile(prefs);
     Preferences again;
-    ASSERT_TRUE(again.openFile(path));
+    ASSERT_TRUE(StoreHost::openFile(again, path));
     EXPECT_EQ(again.getInt("InGameCurrency"), 5);
     EXPECT_EQ(asideFiles().size(), 1u);
 }
@@ -317,13 +318,13 @@ TEST_F(PreferencesFile, TwoBadFilesInARowKeepBothAside) {
     writeGarbage(path);
     {
         Preferences p(&log);
-        ASSERT_TRUE(p.openFile(path));
+        ASSERT_TRUE(StoreHost::openFile(p, path));
     }
     fs::remove(path + "-wal");
     fs::remove(path + "-shm");
     writeGarbage(path);
     Preferences p(&log);
-    ASSERT_TRUE(p.openFile(path));
+    ASSERT_TRUE(StoreHost::openFile(p, path));
     EXPECT_EQ(asideFiles().size(), 2u) << "the second move must not overwrite the first";
 }
 
@@ -331,7 +332,7 @@ TEST_F(PreferencesFile, AFileThatCannotBeCreatedKeepsTheStoreInMemory) {
     std::ofstream(dir / "plain-file") << "x";
     const std::string impossible = (dir / "plain-file" / "preferences.db").string();
     Preferences p(&log);
-    EXPECT_FALSE(p.openFile(impossible));
+    EXPECT_FALSE(StoreHost::openFile(p, impossible));
     EXPECT_FALSE(p.fileBacked());
     EXPECT_EQ(p.movedAsidePath(), "");
     ASSERT_EQ(log.captured().size(), 1u);
@@ -387,7 +388,7 @@ TEST(PreferencesService, AnEmptyPathKeepsTheStoreInMemory) {
     Log log;
     Preferences p(&log);
     p.setInt("x", 1);
-    EXPECT_FALSE(p.openFile(""));
+    EXPECT_FALSE(StoreHost::openFile(p, ""));
     EXPECT_FALSE(p.fileBacked());
     EXPECT_TRUE(log.contains(
         "Preferences: no store file was given; running with an in-memory store, nothing will be saved"));

@@ -7,7 +7,9 @@
 
 #include "platform/Runtime.h"
 #include "platform/input/Input.h"
+#include "platform/input/InputHost.h"
 #include "platform/ui/Ui.h"
+#include "platform/ui/UiHost.h"
 
 using namespace platform;
 
@@ -35,7 +37,7 @@ struct UiFixture : ::testing::Test {
     Runtime runtime;
     Input& input = runtime.install<Input>(runtime);
     Ui& ui = runtime.install<Ui>(runtime);
-    ScriptedInputSource& src = input.source();
+    ScriptedInputSource& src = InputHost::source(input);
     SceneObject& canvas = runtime.createObject("Canvas");
 
     UiFixture() { canvas.addComponent<Canvas>(); }
@@ -99,7 +101,7 @@ TEST(UiClamping, FillAmountAndOpacityAreClampedToUnit) {
 }
 
 TEST_F(UiFixture, RectGeometryFollowsAnchorsPivotAndParent) {
-    ui.setScreenSize(800, 600);
+    UiHost::setScreenSize(ui, 800, 600);
     SceneObject& panel = runtime.createObject("Panel", &canvas);
     auto& pr = panel.addComponent<UiRect>();  // centred, 200 x 100
     pr.size = {200, 100};
@@ -216,14 +218,14 @@ TEST_F(UiFixture, ButtonsClickOnTapAndRespectInteractableGroups) {
     button.onClick.addListener([&] { ++clicks; });
     tap(0, {50, 50});
     EXPECT_EQ(clicks, 1);
-    EXPECT_TRUE(ui.press("Play"));
+    EXPECT_TRUE(UiHost::press(ui, "Play"));
     EXPECT_EQ(clicks, 2);
     canvas.addComponent<CanvasGroup>().interactable = false;
     tap(0, {50, 50});
-    EXPECT_FALSE(ui.press("Play"));
+    EXPECT_FALSE(UiHost::press(ui, "Play"));
     EXPECT_EQ(clicks, 2);
-    EXPECT_FALSE(ui.press("Missing"));
-    EXPECT_EQ(ui.findWidget("Play"), &play);
+    EXPECT_FALSE(UiHost::press(ui, "Missing"));
+    EXPECT_EQ(UiHost::findWidget(ui, "Play"), &play);
 }
 
 TEST_F(UiFixture, DisabledEventSystemDeliversNothing) {
@@ -234,7 +236,7 @@ TEST_F(UiFixture, DisabledEventSystemDeliversNothing) {
     play.addComponent<Button>().onClick.addListener([&] { ++clicks; });
     events.setEnabled(false);
     tap(0, {50, 50});
-    EXPECT_FALSE(ui.press("Play"));
+    EXPECT_FALSE(UiHost::press(ui, "Play"));
     EXPECT_EQ(clicks, 0);
     EXPECT_TRUE(rec.log.empty());
     events.setEnabled(true);
@@ -278,7 +280,7 @@ TEST_F(UiFixture, WorldPickerReceivesPointsMissedByTheUi) {
     SceneObject& character = runtime.createObject("Character");
     auto& rec = character.addComponent<Recorder>();
     std::vector<Vec2> asked;
-    ui.setWorldPicker([&](Vec2 p) -> SceneObject* {
+    UiHost::setWorldPicker(ui, [&](Vec2 p) -> SceneObject* {
         asked.push_back(p);
         return &character;
     });

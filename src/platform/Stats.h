@@ -1,7 +1,7 @@
 #pragma once
 // Named run counters for the runner's summary ("damage taken", "kills", "waves", "saves", ...).
 //
-// Game code counts through the service: runtime.service<platform::Stats>().add("kills"). A
+// Game code counts through the service: world().service<platform::Stats>().add("kills"). A
 // counter shows in the summary once it has been declared or counted; the summary lists counters
 // in the order they first appeared, so a run's summary is stable. Declare a counter in a
 // component's onCreate to have it printed (as 0) even when nothing happened.

@@ -1,4 +1,4 @@
-#include "platform/level/Stats.h"
+#include "platform/Stats.h"
 
 namespace platform {
 

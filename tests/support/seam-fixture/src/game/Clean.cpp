@@ -1,0 +1,2 @@
+#include "platform/World.h"
+#include <vector>

@@ -1,0 +1,3 @@
+#include "platform/area/Service.h"
+
+void f() { world().log(); runtime().log(); }

@@ -1,0 +1,2 @@
+#pragma once
+// Stands for the host API.

@@ -1,0 +1,2 @@
+#pragma once
+// Stands for the game's view; reaching it is fine.
