@@ -25,6 +25,7 @@
 #include "platform/store/Preferences.h"
 #include "platform/store/StoreHost.h"
 #include "platform/ui/Ui.h"
+#include "platform/ui/UiHost.h"
 
 namespace platform {
 
@@ -153,7 +154,7 @@ std::unique_ptr<Runtime> makeRunRuntime(const RunOptions& o) {
     auto rt = std::make_unique<Runtime>(settings);
     if (o.registerPlatform) o.registerPlatform(rt->registry());
     if (o.registerGame) o.registerGame(rt->registry());
-    if (auto* ui = rt->findService<Ui>()) ui->setScreenSize(o.screenWidth, o.screenHeight);
+    if (auto* ui = rt->findService<Ui>()) UiHost::setScreenSize(*ui, o.screenWidth, o.screenHeight);
     return rt;
 }
 

@@ -43,7 +43,7 @@ class GateChecks : public ::testing::TestWithParam<CheckCase> {};
 
 TEST_P(GateChecks, AnUnsetRequiredFieldOrABrokenRuleRejectsTheLevelBeforeAnyHook) {
     const CheckCase& c = GetParam();
-    World w;
+    LevelWorld w;
     auto res = w.load(gateLevel(gateFields(c.without, c.extra)));
     EXPECT_FALSE(res.ok);
     ASSERT_EQ(res.errors.size(), 1u) << lines(res.errors);
@@ -75,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST(LevelChecks, AGateWithEverythingSetLoadsAndRuleWarningsNameTheField) {
-    World w;
+    LevelWorld w;
     auto res = w.load(gateLevel(gateFields("", R"("travel": {"from": -1, "to": 1})")));
     ASSERT_TRUE(res.ok) << lines(res.errors);
     EXPECT_EQ(lines(res.warnings), "test.json: Gate: Gate.travel.from: is below zero\n");
@@ -83,7 +83,7 @@ TEST(LevelChecks, AGateWithEverythingSetLoadsAndRuleWarningsNameTheField) {
 }
 
 TEST(LevelChecks, ComponentsWithoutFieldsTemplatesAndHooksAreCheckedToo) {
-    World w;
+    LevelWorld w;
     auto res = w.load(R"({"templates": [{"name": "Spare", "components": [{"type": "Gate", "fields": {"width": 1}}]}],
                          "objects": [{"name": "Bare", "components": [{"type": "Gate"}]}]})");
     EXPECT_FALSE(res.ok);
@@ -94,14 +94,14 @@ TEST(LevelChecks, ComponentsWithoutFieldsTemplatesAndHooksAreCheckedToo) {
 }
 
 TEST(LevelChecks, AComponentWhoseFieldsDidNotReadIsNotCheckedAgain) {
-    World w;
+    LevelWorld w;
     auto res = w.load(gateLevel(gateFields("", R"("width": "wide")")));
     ASSERT_EQ(res.errors.size(), 1u) << lines(res.errors);
     EXPECT_NE(res.errors[0].find("Gate.width: wrong type"), std::string::npos);
 }
 
 TEST(LevelChecks, CheckOnlyLoadsReportNothingLeftAndRunNoHook) {
-    World w;
+    LevelWorld w;
     LevelLoadOptions options;
     options.checkOnly = true;
     auto good = loadLevelText(*w.rt, gateLevel(gateFields()), "test.json", {}, options);
@@ -116,7 +116,7 @@ TEST(LevelChecks, CheckOnlyLoadsReportNothingLeftAndRunNoHook) {
 }
 
 TEST(LevelLoader, TheSchemaMemberIsAcceptedAndIgnored) {
-    World w;
+    LevelWorld w;
     auto res = w.load(R"({"$schema": "level.schema.json", "objects": [{"name": "A"}]})");
     EXPECT_TRUE(res.ok) << lines(res.errors);
 }
@@ -136,7 +136,7 @@ TEST(LevelLoader, AnIndexPicksOneOfSeveralComponentsOfAType) {
         {R"({"object": "Lamps", "index": "1"})", -1, "\"index\" must be a component number"},
     };
     for (const Case& c : cases) {
-        World w;
+        LevelWorld w;
         auto res = w.load(std::string(R"({"objects": [
             {"name": "Lamps", "components": [{"type": "Lamp"}, {"type": "Lamp"}, {"type": "Lamp"}]},
             {"name": "Door", "components": [{"type": "Door", "fields": {"onOpen": {"target": "Lamps", "operation": "Aim", "arg": null}}}]},
