@@ -16,6 +16,7 @@
 #include "platform/Runtime.h"
 #include "platform/audio/Audio.h"
 #include "platform/input/Input.h"
+#include "platform/input/InputHost.h"
 #include "platform/render/Camera.h"
 #include "platform/store/Preferences.h"
 #include "platform/ui/Ui.h"
@@ -156,6 +157,7 @@ public:
 
     Corvane::CorvaneFPSInputs& inputs() const { return controller->Inputs; }
     platform::Input& input() { return rt.service<platform::Input>(); }
+    platform::ScriptedInputSource& keys() { return platform::InputHost::source(input()); }
     platform::Preferences& prefs() { return rt.service<platform::Preferences>(); }
     platform::Audio& audio() { return rt.service<platform::Audio>(); }
 
@@ -178,13 +180,13 @@ public:
         switch (r) {
             case Request::Next: inputs().nextWeaponInput = true; break;
             case Request::Previous: inputs().previousWeaponInput = true; break;
-            case Request::ScrollUp: input().source().setAxis("Mouse ScrollWheel", 1.0f); break;
-            case Request::ScrollDown: input().source().setAxis("Mouse ScrollWheel", -1.0f); break;
+            case Request::ScrollUp: keys().setAxis("Mouse ScrollWheel", 1.0f); break;
+            case Request::ScrollDown: keys().setAxis("Mouse ScrollWheel", -1.0f); break;
         }
         rt.tick(kFrame);
         inputs().nextWeaponInput = false;
         inputs().previousWeaponInput = false;
-        input().source().setAxis("Mouse ScrollWheel", 0.0f);
+        keys().setAxis("Mouse ScrollWheel", 0.0f);
     }
     // A whole switch: the request, then the old weapon's put-away and the new one's take-out.
     void switchAndSettle(Request r) {

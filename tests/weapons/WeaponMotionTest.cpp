@@ -211,8 +211,8 @@ TEST(WeaponSway, OneStepFromRestFollowsTheLookInput) {
         SwayRig rig;
         rig.motion(0)._weaponSway.moveAmount = c.moveAmount;
         if (c.touch) rig.rt.createObject("Look Area").addComponent<TouchCameraInput>();
-        rig.input().source().setAxis("Mouse X", c.mouseX);
-        rig.input().source().setAxis("Mouse Y", c.mouseY);
+        rig.keys().setAxis("Mouse X", c.mouseX);
+        rig.keys().setAxis("Mouse Y", c.mouseY);
         rig.rt.tick(kStep);  // the input snapshot comes after this frame's physics step
         if (c.touch) {
             ASSERT_TRUE(TouchCameraInput::Instance);
@@ -225,10 +225,10 @@ TEST(WeaponSway, OneStepFromRestFollowsTheLookInput) {
 TEST(WeaponSway, ItFadesBackToTheRestPositionWhenTheLookInputStops) {
     SwayRig rig;
     const Vec3 rest = rig.motion(0)._weaponSway.defPos;
-    rig.input().source().setAxis("Mouse X", 1.0f);
+    rig.keys().setAxis("Mouse X", 1.0f);
     rig.frames(30, kStep);
     EXPECT_GT(rig.weapons[0]->localPosition().x, rest.x + 0.03f);
-    rig.input().source().setAxis("Mouse X", 0.0f);
+    rig.keys().setAxis("Mouse X", 0.0f);
     rig.frames(300, kStep);
     EXPECT_EQ(rig.weapons[0]->localPosition(), rest);
 }
@@ -284,7 +284,7 @@ TEST(WeaponBob, AimingAndDebugTransformStopBobAndSway) {
         rig.hub->currentPlayerState = PlayerStates::Walking;
         rig.shooter(0)->ironSightProperties.canTween = !c.aiming;
         rig.motion(0).DebugTransform = c.debug;
-        rig.input().source().setAxis("Mouse X", 1.0f);
+        rig.keys().setAxis("Mouse X", 1.0f);
         const Vec3 rest = rig.weapons[0]->localPosition();
         rig.frames(5, kStep);
         EXPECT_EQ(rig.weapons[0]->localPosition() != rest, c.moves);

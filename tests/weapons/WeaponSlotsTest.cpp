@@ -143,9 +143,9 @@ TEST(WeaponSlotsSwitch, TwoRequestsInOneFrameLaunchOneSwitch) {
     WeaponRig rig;
     rig.untilArmed();
     rig.inputs().nextWeaponInput = true;
-    rig.input().source().setAxis("Mouse ScrollWheel", 1.0f);
+    rig.keys().setAxis("Mouse ScrollWheel", 1.0f);
     rig.request(Request::Next);
-    rig.input().source().setAxis("Mouse ScrollWheel", 0.0f);
+    rig.keys().setAxis("Mouse ScrollWheel", 0.0f);
     EXPECT_EQ(rig.current(), 1);
     rig.frames(150);
     EXPECT_EQ(switches(rig), 1.0);
