@@ -7,10 +7,7 @@ namespace platform {
 
 Component::~Component() {
     markDead();
-    for (auto& s : routines_) {
-        s->stopped = true;
-        s->host = nullptr;
-    }
+    Runtime::endRoutines(*this);
 }
 
 World& Component::world() const { return object_->runtime().world(); }

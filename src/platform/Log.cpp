@@ -7,7 +7,9 @@ namespace platform {
 void Log::write(LogLevel level, std::string text) {
     LogLine line{level, std::move(text), clock_ ? clock_() : 0.0};
     for (auto& [id, sink] : sinks_) sink(line);
-    if (capture_ && level != LogLevel::Verbose) captured_.push_back(std::move(line));
+    if (!capture_ || level == LogLevel::Verbose) return;
+    captured_.push_back(std::move(line));
+    if (captured_.size() > kMaxCaptured) captured_.pop_front();
 }
 
 int Log::addSink(Sink sink) {

@@ -3,6 +3,8 @@
 //
 // Lines keep the exact text the game writes. Sinks receive every line as it is written; the
 // runner prints them with the simulated time, tests capture them.
+#include <cstddef>
+#include <deque>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -20,6 +22,7 @@ struct LogLine {
 
 class Log {
 public:
+    static constexpr std::size_t kMaxCaptured = 4096;
     using Sink = std::function<void(const LogLine&)>;
 
     void verbose(std::string text) { write(LogLevel::Verbose, std::move(text)); }
@@ -32,9 +35,10 @@ public:
     void removeSink(int id);
     void setClock(std::function<double()> clock) { clock_ = std::move(clock); }
 
-    // Capture for tests: every line at Info or above is kept while capturing is on.
+    // Capture for tests: while capturing is on (the default), the latest kMaxCaptured lines at
+    // Info or above are kept, a window that a long run cannot grow. contains and count read it.
     void setCapture(bool on) { capture_ = on; }
-    const std::vector<LogLine>& captured() const { return captured_; }
+    const std::deque<LogLine>& captured() const { return captured_; }
     void clearCaptured() { captured_.clear(); }
     bool contains(std::string_view text) const;  // a captured line equals text
     int count(std::string_view text) const;
@@ -44,7 +48,7 @@ private:
     int nextSink_ = 1;
     std::function<double()> clock_;
     bool capture_ = true;
-    std::vector<LogLine> captured_;
+    std::deque<LogLine> captured_;
 };
 
 }  // namespace platform

@@ -159,9 +159,20 @@ struct EventBinding {
     EventArg arg;
 };
 
+// Copying an event copies its bindings (level data) and never its listeners: those were added by
+// code to this event and stay bound to whatever that code captured, so a clone's button must not
+// call them. A copy keeps the listeners it already had; a move takes everything.
 class Event {
 public:
     std::vector<EventBinding> bindings;
+    Event() = default;
+    Event(const Event& o) : bindings(o.bindings) {}
+    Event& operator=(const Event& o) {
+        bindings = o.bindings;
+        return *this;
+    }
+    Event(Event&&) noexcept = default;
+    Event& operator=(Event&&) noexcept = default;
     void addListener(std::function<void()> f) { listeners_.push_back(std::move(f)); }
     void removeAllListeners() { listeners_.clear(); }
     std::size_t listenerCount() const { return listeners_.size() + bindings.size(); }

@@ -70,7 +70,8 @@ public:
     // --- objects -------------------------------------------------------------------------
     SceneObject& createObject(std::string name, SceneObject* parent = nullptr);
     // Copies a template (or any object) with its components' declared fields. References that
-    // point into the copied hierarchy are remapped to the copy. The copy is active exactly when
+    // point into the copied hierarchy are remapped to the copy; events copy their designer
+    // bindings and none of the listeners code added. The copy is active exactly when
     // the template's own flag is; its creation hooks run at the end of the call if it is active
     // in the hierarchy, and its onStart at the next tick.
     SceneObject& clone(const SceneObject& original, SceneObject* parent = nullptr);
@@ -181,6 +182,9 @@ private:
         Ref<Component> component;
         double due;
     };
+    struct CloneState;  // the copy's remap table and component pairs (RuntimeClone.cpp)
+    // Waits, delayed calls and timed destroys are due within this much scaled time.
+    static constexpr double kTimeEpsilon = 1e-6;
 
     // Called by SceneObject/Component.
     void registerComponent(Component& c);
@@ -201,9 +205,19 @@ private:
     void processDestroys();
     void destroyNow(SceneObject& o);
     void destroyComponentNow(Component& c);
+    // The one way a component leaves the frame (its own destroy, its object's, the runtime's
+    // end): no more steps, onDisable if it was enabled, onDestroy if it was created, and its
+    // routines end for good.
+    void retire(Component& c);
+    static void endRoutines(Component& c);  // the host lets go of its routines
     void collectHierarchy(SceneObject& o, std::vector<SceneObject*>& out);
     void compact();
+    SceneObject& copyTree(const SceneObject& src, SceneObject* dstParent, CloneState& state);
+    void markCloneTemplates(SceneObject& o);
     void performSceneLoad();
+    // Holds the entry for the end of the frame, or refuses a missing one with a log line that
+    // names it as `describe` says.
+    bool requestLoad(const SceneEntry* entry, const std::function<std::string()>& describe);
     void unloadLevel();
 
     RuntimeSettings settings_;

@@ -5,9 +5,10 @@
 // - fixedStep(): the physics step (default 0.02 s), a project setting that the time scale does
 //   not change; game code may read it outside physics steps too.
 // - scale(): the time scale. It scales frame deltas, waits and the physics accumulator. The
-//   game never writes 0 (menus write 1e-10 or 1e-5), and the runtime refuses negative scales
-//   (the previous scale stays).
+//   game never writes 0 (menus write 1e-10 or 1e-5), and the runtime refuses negative, NaN and
+//   infinite scales (the previous scale stays).
 // - now(): scaled time since the run began; unscaledNow(): real (simulated wall) time.
+#include <cmath>
 #include <cstdint>
 
 namespace platform {
@@ -21,7 +22,7 @@ public:
     void setFixedStep(float s) { if (s > 0) fixedStep_ = s; }
     float scale() const { return scale_; }
     void setScale(float s) {
-        if (s >= 0.0f) scale_ = s;  // a negative (or NaN) scale is refused: the old one stays
+        if (std::isfinite(s) && s >= 0.0f) scale_ = s;  // otherwise the old one stays
     }
     double now() const { return now_; }
     double unscaledNow() const { return unscaledNow_; }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,18 @@ struct Probe : Component {
     void onDestroy() override { note("destroy"); }
 
     PLATFORM_TYPE(Probe) { FIELD(label); }
+};
+
+// A probe that also hosts an endless routine.
+struct Spinner : Probe {
+    int* steps = nullptr;
+    Routine spin() {
+        for (;;) {
+            ++*steps;
+            co_await nextFrame();
+        }
+    }
+    PLATFORM_TYPE(Spinner) {}
 };
 
 // A routine host that counts its routine's progress.
@@ -75,6 +88,29 @@ struct StartSpy : Component {
     int seen = -1;
     void onStart() override { seen = object().getComponent<Holder>()->value; }
     PLATFORM_TYPE(StartSpy) {}
+};
+
+// A designer-bound event target, and an owner of events (one direct, one inside a list of records).
+struct Door : Component {
+    int opened = 0;
+    void Open() { ++opened; }
+    PLATFORM_TYPE(Door) { OPERATION(Open); }
+};
+struct Switch : Component {
+    struct Entry {
+        int id = 0;
+        Event onPress;
+        PLATFORM_TYPE(Entry) {
+            FIELD(id);
+            FIELD(onPress);
+        }
+    };
+    Event onToggle;
+    std::vector<Entry> entries;
+    PLATFORM_TYPE(Switch) {
+        FIELD(onToggle);
+        FIELD(entries);
+    }
 };
 
 // A singleton in the game's style: Instance set at creation, reads as none once destroyed.
@@ -216,6 +252,38 @@ TEST(RuntimeCore, DelayedCallsByName) {
     EXPECT_EQ(fired, 3);
 }
 
+TEST(RuntimeCore, ACallCancelledByAnEarlierOneDueInTheSameFrameDoesNotRun) {
+    // A (on `first`) and B (on `second`, which is `first` itself or another host) are due in the
+    // same frame; A runs first and cancels.
+    struct Row {
+        const char* what;
+        void (*cancel)(Ticker& first, Ticker& second);
+        int runsOfBOnTheSameHost, runsOfBOnAnotherHost;
+    };
+    const Row rows[] = {
+        {"A's host cancels B by name", [](Ticker& first, Ticker&) { first.cancelInvoke("B"); }, 0, 1},
+        {"A's host cancels all", [](Ticker& first, Ticker&) { first.cancelAllInvokes(); }, 0, 1},
+        {"B's host cancels B by name", [](Ticker&, Ticker& second) { second.cancelInvoke("B"); }, 0, 0},
+        {"B's host cancels all", [](Ticker&, Ticker& second) { second.cancelAllInvokes(); }, 0, 0},
+        {"B's host cancels another name", [](Ticker&, Ticker& second) { second.cancelInvoke("C"); }, 1, 1},
+        {"A cancels its own name", [](Ticker& first, Ticker&) { first.cancelInvoke("A"); }, 1, 1},
+    };
+    for (const Row& r : rows) {
+        for (bool sameHost : {true, false}) {
+            SCOPED_TRACE(std::string(r.what) + (sameHost ? ", B on the same host" : ", B on another host"));
+            Runtime rt(bare());
+            auto& first = rt.createObject("Bullet").addComponent<Ticker>();
+            auto& second = sameHost ? first : rt.createObject("Menu").addComponent<Ticker>();
+            int runsOfB = 0;
+            first.invoke("A", 0.05f, [&] { r.cancel(first, second); });
+            second.invoke("B", 0.05f, [&] { ++runsOfB; });
+            for (int i = 0; i < 10; ++i) rt.tick(kFrame);
+            EXPECT_EQ(runsOfB, sameHost ? r.runsOfBOnTheSameHost : r.runsOfBOnAnotherHost);
+            EXPECT_FALSE(second.isInvoking("B"));
+        }
+    }
+}
+
 TEST(RuntimeCore, DestroyCancelsDelayedCallsAndRefsReadAsNone) {
     Runtime rt(bare());
     auto& o = rt.createObject("fuse");
@@ -295,6 +363,50 @@ TEST(RuntimeCore, RoutinesStopAsSoonAsTheirHostIsDestroyed) {
     }
 }
 
+TEST(RuntimeCore, EveryWayAComponentGoesDisablesThenDestroysItOnceAndEndsItsRoutines) {
+    struct Row {
+        const char* what;
+        void (*end)(std::unique_ptr<Runtime>&, SceneObject& parent, Spinner& spinner);
+    };
+    const Row rows[] = {
+        {"its own destroy", [](std::unique_ptr<Runtime>& rt, SceneObject&, Spinner& s) { s.destroy(); rt->tick(kFrame); }},
+        {"its own timed destroy",
+         [](std::unique_ptr<Runtime>& rt, SceneObject&, Spinner& s) {
+             s.destroy(0.05f);
+             for (int i = 0; i < 10; ++i) rt->tick(kFrame);
+         }},
+        {"its object's destroy",
+         [](std::unique_ptr<Runtime>& rt, SceneObject&, Spinner& s) { s.object().destroy(); rt->tick(kFrame); }},
+        {"an ancestor's destroy",
+         [](std::unique_ptr<Runtime>& rt, SceneObject& parent, Spinner&) { parent.destroy(); rt->tick(kFrame); }},
+        {"a scene load",
+         [](std::unique_ptr<Runtime>& rt, SceneObject&, Spinner&) { rt->loadScene("Level"); rt->tick(kFrame); }},
+        {"the runtime's end", [](std::unique_ptr<Runtime>& rt, SceneObject&, Spinner&) { rt.reset(); }},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        std::vector<std::string> j;  // outlives the runtime, whose teardown still reports
+        int steps = 0;
+        auto rt = std::make_unique<Runtime>(bare());
+        rt->catalogue().add({"Level", 1, "level.json"});
+        rt->setSceneBuilder([](Runtime&, const SceneEntry&) { return true; });
+        auto& parent = rt->createObject("Turret base");
+        auto& spinner = rt->createObject("Turret", &parent).addComponent<Spinner>();
+        spinner.journal = &j;
+        spinner.steps = &steps;
+        spinner.startRoutine(spinner.spin());
+        rt->tick(kFrame);
+        j.clear();
+        r.end(rt, parent, spinner);
+        EXPECT_EQ(j, (std::vector<std::string>{"probe:disable", "probe:destroy"}));
+        if (!rt) continue;
+        const int stepsAtEnd = steps;
+        for (int i = 0; i < 3; ++i) rt->tick(kFrame);
+        EXPECT_EQ(steps, stepsAtEnd);
+        EXPECT_EQ(j.size(), 2u);
+    }
+}
+
 TEST(RuntimeCore, CloneOfInactiveTemplateCreatesInsideActivate) {
     std::vector<std::string> j;  // outlives the runtime, whose teardown still reports
     Runtime rt(bare());
@@ -352,6 +464,70 @@ TEST(RuntimeCore, CloneRemapsInnerReferencesAndStartsAfterCallerFilledFields) {
     EXPECT_EQ(copy.getComponent<StartSpy>()->seen, 42);
 }
 
+TEST(RuntimeCore, CloneCopiesDesignerBindingsIntoTheCopyButNoListenersAddedByCode) {
+    Runtime rt(bare());
+    auto& tpl = rt.createObject("Slot", &rt.levelTemplates());
+    auto& innerDoor = rt.createObject("Lid", &tpl).addComponent<Door>();
+    auto& outerDoor = rt.createObject("Gate").addComponent<Door>();
+    auto& sw = tpl.addComponent<Switch>();
+    sw.onToggle.bindings.push_back({&innerDoor, "Open", {}});
+    sw.onToggle.bindings.push_back({&outerDoor, "Open", {}});
+    sw.entries.resize(1);
+    sw.entries[0].onPress.bindings.push_back({&innerDoor, "Open", {}});
+    int codeCalls = 0;
+    sw.onToggle.addListener([&] { ++codeCalls; });
+    sw.entries[0].onPress.addListener([&] { ++codeCalls; });
+
+    auto& copy = rt.clone(tpl);
+    auto* copySwitch = copy.getComponent<Switch>();
+    auto* copyDoor = copy.child("Lid")->getComponent<Door>();
+    ASSERT_NE(copySwitch, nullptr);
+    ASSERT_NE(copyDoor, nullptr);
+    ASSERT_EQ(copySwitch->entries.size(), 1u);
+    EXPECT_EQ(copySwitch->onToggle.listenerCount(), 2u);  // the two bindings only
+    copySwitch->onToggle.invoke();
+    copySwitch->entries[0].onPress.invoke();
+    EXPECT_EQ(codeCalls, 0);
+    EXPECT_EQ(copyDoor->opened, 2);     // remapped into the copy
+    EXPECT_EQ(outerDoor.opened, 1);     // a target outside the template stays
+    EXPECT_EQ(innerDoor.opened, 0);
+    // The template keeps its own listeners.
+    sw.onToggle.invoke();
+    EXPECT_EQ(codeCalls, 1);
+    EXPECT_EQ(innerDoor.opened, 1);
+}
+
+TEST(RuntimeCore, CloneKeepsEachChildsActiveFlagWhenASiblingIsBeingDestroyed) {
+    // Children A, B (inactive), C, each with a grandchild whose flag differs from its parent's.
+    for (const char* doomed : {"", "A", "B", "C"}) {
+        SCOPED_TRACE(std::string("destroyed: ") + doomed);
+        Runtime rt(bare());
+        auto& root = rt.createObject("Shelf");
+        for (const char* name : {"A", "B", "C"}) {
+            auto& child = rt.createObject(name, &root);
+            auto& grandchild = rt.createObject(std::string(name) + "1", &child);
+            child.setActive(std::string(name) != "B");
+            grandchild.setActive(std::string(name) == "B");
+        }
+        if (*doomed) root.child(doomed)->destroy();
+        auto& copy = rt.clone(root);
+        for (const char* name : {"A", "B", "C"}) {
+            if (std::string(name) == doomed) {
+                EXPECT_EQ(copy.child(name), nullptr);
+                continue;
+            }
+            SceneObject* original = root.child(name);
+            SceneObject* copied = copy.child(name);
+            ASSERT_NE(copied, nullptr) << name;
+            EXPECT_EQ(copied->activeSelf(), original->activeSelf()) << name;
+            ASSERT_NE(copied->child(std::string(name) + "1"), nullptr) << name;
+            EXPECT_EQ(copied->child(std::string(name) + "1")->activeSelf(),
+                      original->child(std::string(name) + "1")->activeSelf())
+                << name;
+        }
+    }
+}
+
 TEST(RuntimeCore, CloneThroughAComponentReturnsTheCopysMatchingComponent) {
     Runtime rt(bare());
     auto& tpl = rt.createObject("Button", &rt.levelTemplates());
@@ -393,7 +569,7 @@ TEST(RuntimeCore, TinyTimeScaleStopsWaitsAndPhysicsButNotFrames) {
     EXPECT_GT(p.physics, physicsBefore);
 }
 
-TEST(RuntimeCore, TimeScaleRefusesNegativeAndNaN) {
+TEST(RuntimeCore, TimeScaleRefusesNegativeNaNAndInfinite) {
     struct Row {
         float written;
         float reads;
@@ -401,6 +577,8 @@ TEST(RuntimeCore, TimeScaleRefusesNegativeAndNaN) {
     const Row rows[] = {
         {1e-10f, 1e-10f}, {1e-5f, 1e-5f}, {0.0f, 0.0f}, {1.0f, 1.0f},
         {-1.0f, 0.5f},    {-1e-10f, 0.5f}, {std::numeric_limits<float>::quiet_NaN(), 0.5f},
+        {std::numeric_limits<float>::infinity(), 0.5f}, {-std::numeric_limits<float>::infinity(), 0.5f},
+        {std::numeric_limits<float>::max(), std::numeric_limits<float>::max()},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.written);
@@ -479,6 +657,7 @@ TEST(RuntimeCore, UnknownSceneIsRefused) {
     EXPECT_FALSE(rt.loadScene("../../etc/passwd"));
     EXPECT_FALSE(rt.loadScene(7));
     EXPECT_TRUE(rt.log().contains("Scene \"../../etc/passwd\" is not in the scene catalogue; not loaded"));
+    EXPECT_TRUE(rt.log().contains("Scene index 7 is not in the scene catalogue; not loaded"));
     rt.tick(kFrame);
     EXPECT_EQ(rt.sceneLoadCount(), 0);
 }

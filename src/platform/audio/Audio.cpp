@@ -77,6 +77,7 @@ void Audio::record(AudioEvent e) {
     }
     runtime_.log().verbose(std::move(line));
     events_.push_back(std::move(e));
+    if (events_.size() > kMaxEvents) events_.pop_front();
 }
 
 int Audio::countOf(AudioEvent::Kind kind, std::string_view clip) const {

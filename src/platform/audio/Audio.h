@@ -9,9 +9,12 @@
 //
 // A source that is not active and enabled plays nothing (no event); deactivating or disabling
 // it stops what it plays. Playing with no clip records nothing and sounds nothing.
-// Every play is recorded by the Audio service and written to the log at verbose level:
+// Every play is recorded by the Audio service (the most recent kMaxEvents are kept, so a long run
+// cannot grow without bound) and written to the log at verbose level:
 //   "Audio: play <clip> on <path>", "Audio: one-shot <clip> on <path>",
 //   "Audio: <clip> at (x, y, z)", "Audio: stop <path>".
+#include <cstddef>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -83,11 +86,13 @@ AudioClipRef pickRandomClip(Random& random, const std::vector<AudioClipRef>& cli
 
 class Audio : public Service {
 public:
+    static constexpr std::size_t kMaxEvents = 4096;
     explicit Audio(Runtime& runtime);
     // A sound at a world point, not attached to any source (nothing to ask "is playing").
     void playClipAtPoint(const AudioClipRef& clip, Vec3 position, float volume = 1.0f);
-    // The events since the last clearEvents(), in order. Tests count plays with countOf.
-    const std::vector<AudioEvent>& events() const { return events_; }
+    // The latest events (at most kMaxEvents) since the last clearEvents(), in order. Tests count
+    // plays with countOf.
+    const std::deque<AudioEvent>& events() const { return events_; }
     void clearEvents() { events_.clear(); }
     int countOf(AudioEvent::Kind kind, std::string_view clip = {}) const;  // empty clip: any
 
@@ -95,7 +100,7 @@ private:
     friend class AudioSource;
     void record(AudioEvent e);  // every play of a source or at a point, logged at verbose level
     Runtime& runtime_;
-    std::vector<AudioEvent> events_;
+    std::deque<AudioEvent> events_;
 };
 
 }  // namespace platform

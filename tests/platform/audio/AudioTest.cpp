@@ -96,3 +96,37 @@ TEST_F(AudioFixture, ClipAtPointIsRecordedAndLoggedVerbose) {
 }
 
 }  // namespace
+
+TEST(AudioLongRun, ALongRunKeepsOnlyTheLatestEventsAndLogLines) {
+    // 50 sources playing every frame for 600 frames, each also writing an info line: 30,000 of each.
+    struct Chatter : Component {
+        AudioClipRef clip;
+        int frame = 0;
+        void onFrame() override {
+            ++frame;
+            object().getComponent<AudioSource>()->playOneShot(clip);
+            runtime().log().info(object().name() + " frame " + std::to_string(frame));
+        }
+    };
+    Runtime runtime;
+    Audio& audio = runtime.install<Audio>(runtime);
+    auto clip = std::make_shared<AudioClip>();
+    clip->name = "step";
+    clip->length = 0.1f;
+    for (int i = 0; i < 50; ++i) {
+        SceneObject& o = runtime.createObject("Source " + std::to_string(i));
+        o.addComponent<AudioSource>();
+        o.addComponent<Chatter>().clip = clip;
+    }
+    for (int f = 0; f < 600; ++f) runtime.tick(1.0 / 60.0);
+
+    EXPECT_EQ(audio.events().size(), Audio::kMaxEvents);
+    EXPECT_EQ(audio.countOf(AudioEvent::Kind::OneShot, "step"), static_cast<int>(Audio::kMaxEvents));
+    EXPECT_EQ(audio.events().back().source, "Source 49");
+    EXPECT_GT(audio.events().front().time, 500 / 60.0) << "the oldest events have left the window";
+    const auto& lines = runtime.log().captured();
+    EXPECT_EQ(lines.size(), Log::kMaxCaptured);
+    EXPECT_EQ(lines.back().text, "Source 49 frame 600");
+    EXPECT_TRUE(runtime.log().contains("Source 0 frame 600"));
+    EXPECT_FALSE(runtime.log().contains("Source 0 frame 1")) << "the oldest lines have left the window";
+}

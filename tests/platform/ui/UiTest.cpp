@@ -228,6 +228,41 @@ TEST_F(UiFixture, ButtonsClickOnTapAndRespectInteractableGroups) {
     EXPECT_EQ(UiHost::findWidget(ui, "Play"), &play);
 }
 
+TEST_F(UiFixture, ACloneKeepsNoListenerThatCodeAddedToTheTemplate) {
+    struct Row {
+        const char* what;
+        Event& (*event)(SceneObject&);
+        void (*fire)(SceneObject&);
+    };
+    const Row rows[] = {
+        {"button click", [](SceneObject& o) -> Event& { return o.getComponent<Button>()->onClick; },
+         [](SceneObject& o) { o.getComponent<Button>()->click(); }},
+        {"slider change", [](SceneObject& o) -> Event& { return o.getComponent<Slider>()->onValueChanged; },
+         [](SceneObject& o) { o.getComponent<Slider>()->setValue(0.75f); }},
+        {"trigger enter", [](SceneObject& o) -> Event& { return o.getComponent<EventTrigger>()->onPointerEnterEvent; },
+         [](SceneObject& o) { o.getComponent<EventTrigger>()->onPointerEnter({}); }},
+        {"trigger drag", [](SceneObject& o) -> Event& { return o.getComponent<EventTrigger>()->onDragEvent; },
+         [](SceneObject& o) { o.getComponent<EventTrigger>()->onDrag({}); }},
+    };
+    SceneObject& tpl = widget("Slot", {0, 0}, {100, 100});
+    tpl.addComponent<Button>();
+    tpl.addComponent<Slider>();
+    tpl.addComponent<EventTrigger>();
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        int calls = 0;
+        r.event(tpl).addListener([&] { ++calls; });
+        SceneObject& copy = runtime.clone(tpl, &canvas);
+        r.fire(copy);
+        EXPECT_EQ(calls, 0);
+        EXPECT_EQ(r.event(copy).listenerCount(), 0u);
+        r.fire(tpl);
+        EXPECT_EQ(calls, 1);
+        r.event(tpl).removeAllListeners();
+        copy.destroy();
+    }
+}
+
 TEST_F(UiFixture, DisabledEventSystemDeliversNothing) {
     auto& events = runtime.createObject("EventSystem").addComponent<EventSystem>();
     SceneObject& play = widget("Play", {0, 0}, {100, 100});
