@@ -1,9 +1,12 @@
 // The player's per-frame cost: one player walking on a floor with its scene-wide managers (state
 // hub with its awareness sensor, ammunition manager, inventory, powerups, health display, game
-// over, dialogues), one physics step per frame. The empty-scene run is the runtime's and physics' own floor.
+// over, dialogues), one physics step per frame; then the same player carrying three weapons (the
+// handler, the pistol in the hands swaying and bobbing, two parked weapons) with the HUD
+// crosshair following its states. The empty-scene run is the runtime's and physics' own floor.
 #include <benchmark/benchmark.h>
 
 #include "support/GameScene.h"
+#include "support/WeaponRig.h"
 
 using namespace platform;
 using namespace Corvane;
@@ -20,7 +23,7 @@ void walkBackAndForth(testsupport::GameScene& s, std::int64_t frame) {
     else s.keys().releaseKey(KeyCode::LeftShift);
 }
 
-void BM_PlayerFrame(benchmark::State& state) {
+testsupport::GameSceneOptions walkingPlayer() {
     testsupport::GameSceneOptions o;
     o.cameraController = false;  // nothing turns the camera here; kept out so the figures compare
     o.setupPlayer = [](CorvaneFPSController& c) {
@@ -28,7 +31,11 @@ void BM_PlayerFrame(benchmark::State& state) {
         c.Locomotion.FootStepSounds_Slow = {testsupport::makeClip("slow")};
         c.Locomotion.FootStepSounds_Fast = {testsupport::makeClip("fast")};
     };
-    testsupport::GameScene s(o);
+    return o;
+}
+
+void BM_PlayerFrame(benchmark::State& state) {
+    testsupport::GameScene s(walkingPlayer());
     s.rt.log().setCapture(false);
     s.settle();
     std::int64_t frame = 0;
@@ -41,6 +48,29 @@ void BM_PlayerFrame(benchmark::State& state) {
     state.counters["grounded"] = s.capsule->isGrounded() ? 1 : 0;
 }
 BENCHMARK(BM_PlayerFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_PlayerWithWeaponsFrame(benchmark::State& state) {
+    testsupport::GameScene s(walkingPlayer());
+    s.rt.log().setCapture(false);
+    testsupport::WeaponSlots slots =
+        testsupport::addWeaponSlots(s.rt, *s.player, *s.camera, testsupport::threeWeapons());
+    for (std::size_t i = 0; i < slots.weapons.size(); ++i)
+        slots.motion(i)._weaponBob.bobStates = {BobState{"Idle"}, BobState{"Walking"}, BobState{"Running"}};
+    testsupport::addCrosshairMotion(s.crosshair->object());
+    s.settle();
+    s.frames(120);  // the first weapon is out after 1.7 s
+    std::int64_t frame = 0;
+    for (auto _ : state) {
+        walkBackAndForth(s, frame);
+        s.keys().setAxis("Mouse X", (frame / 50) % 2 ? 0.3f : -0.3f);  // sway
+        ++frame;
+        s.rt.tick(0.02);
+        if (frame % 4096 == 0) s.audio().clearEvents();
+    }
+    benchmark::DoNotOptimize(slots.weapons[0]->localPosition());
+    state.counters["armed"] = s.ammo->_currentWeapon == slots.weapons[0].get() && slots.weapons[0]->activeSelf() ? 1 : 0;
+}
+BENCHMARK(BM_PlayerWithWeaponsFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_EmptySceneFrame(benchmark::State& state) {
     Runtime rt(testsupport::standardSettings());

@@ -7,10 +7,10 @@ bash scripts/install-deps.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j "$(nproc)"
 corvane=build/apps/corvane/corvane
-echo "== desktop walk-through: walk, jump off the ledge, run, crouch, a fall that hurts =="
+echo "== desktop walk-through: walk, jump off the ledge, run, crouch, a fall that hurts, five weapon switches =="
 "$corvane" play sample --input levels/sample.input --seconds 20 --prefs :memory: --verbose \
   --state-out build/sample-state.json
-echo "== the same route by touch alone =="
+echo "== the same route by touch alone, and a held next-weapon button =="
 "$corvane" play sample --input levels/sample_touch.input --seconds 12 --prefs :memory: --verbose
 echo "== a fatal fall, game over and a restart that reloads the level =="
 "$corvane" play sample --input levels/sample_death.input --seconds 18 --prefs :memory:

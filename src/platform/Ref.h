@@ -81,4 +81,33 @@ Ref<T>::Ref(T* p) {
     }
 }
 
+// A checked pointer to a record that lives inside a scene object or component (a weapon's
+// motion record handed to its firearm, say). It reads as none once that owner is destroyed, so
+// it is safe to keep across frames; the owner must really hold the record.
+template <class T>
+class MemberRef {
+public:
+    MemberRef() = default;
+    MemberRef(std::nullptr_t) {}
+    MemberRef(const HasLifetime& owner, T& member) : token_(owner.lifetimeToken()), ptr_(&member) {}
+
+    T* get() const { return token_ && token_->alive ? ptr_ : nullptr; }
+    explicit operator bool() const { return get() != nullptr; }
+    T* operator->() const {
+        T* p = get();
+        assert(p && "MemberRef used after its owner was destroyed (or was never set)");
+        return p;
+    }
+    T& operator*() const { return *operator->(); }
+    void reset() {
+        token_.reset();
+        ptr_ = nullptr;
+    }
+    friend bool operator==(const MemberRef& a, const T* b) { return a.get() == b; }
+
+private:
+    LifetimeToken token_;
+    T* ptr_ = nullptr;
+};
+
 }  // namespace platform

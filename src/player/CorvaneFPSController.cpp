@@ -7,10 +7,8 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "player/CameraController.h"
 #include "player/HealthDisplay.h"
+#include "player/WeaponInHands.h"
 #include "player/gc_StateManager.h"
-#include "weapons/WeaponProceduralCorvane.h"
-#include "weapons/WeaponShooter.h"
-#include "weapons/gc_AmmoManager.h"
 
 namespace Corvane {
 
@@ -158,13 +156,11 @@ void CorvaneFPSController::Die() {
     world().time().setScale(1.0f);
     Health.PlaySound(Health.DeathSounds);
     if (auto* cam = object().getComponentInChildren<CameraController>()) cam->setEnabled(false);
-    if (auto* motion = object().getComponentInChildren<WeaponProceduralCorvane>()) motion->setEnabled(false);
-    if (auto* shooter = object().getComponentInChildren<WeaponShooter>()) shooter->setEnabled(false);
-
-    gc_AmmoManager* ammo = gc_AmmoManager::Instance.get();
-    if (platform::SceneObject* weapon = ammo ? ammo->_currentWeapon.get() : nullptr) {
+    WeaponInHands* weapons = WeaponInHands::Current.get();
+    if (weapons) weapons->stopWeaponsOf(object());
+    if (platform::SceneObject* weapon = weapons ? weapons->weaponInHands() : nullptr) {
         if (Health.deathCorvane.dismemberWeapon) {
-            ammo->_currentWeapon.reset();
+            weapons->letGoOfWeapon();
             weapon->addComponent<platform::BoxCollider>().setSize({0.5f, 0.5f, 0.5f});
             const platform::Vec3 push = weapon->forward() * Health.deathCorvane.WeaponDismembermentForce;
             auto* body = weapon->getComponent<platform::Rigidbody>();

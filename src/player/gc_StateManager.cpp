@@ -3,7 +3,7 @@
 #include "inventory/Inventory.h"
 #include "platform/World.h"
 #include "platform/physics/Colliders.h"
-#include "weapons/gc_AmmoManager.h"
+#include "player/WeaponInHands.h"
 
 namespace Corvane {
 
@@ -59,10 +59,10 @@ void gc_StateManager::onPhysicsStep() {
     in.weaponState = currentWeaponState;
     in.radiusWhileRunning = radiusWhileRunning;
     in.radiusWhileShooting = radiusWhileShooting;
-    if (gc_AmmoManager* ammo = gc_AmmoManager::Instance.get()) {
-        in.reloading = ammo->isReloading;
-        in.equipping = ammo->isEquipping;
-        in.currentAmmo = ammo->currentWeaponCurrentAmmo;
+    if (WeaponInHands* weapons = WeaponInHands::Current.get()) {
+        in.reloading = weapons->reloading();
+        in.equipping = weapons->equipping();
+        in.currentAmmo = weapons->magazine();
     }
     if (Inventory* inv = Inventory::Instance.get()) in.inventoryOpen = inv->inventoryIsOpen;
     // Without an ammunition manager no loaded weapon can be heard (currentAmmo stays 0).

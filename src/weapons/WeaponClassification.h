@@ -5,8 +5,15 @@
 // originalWeaponScale): adding, removing or reordering one changes the save format.
 // hasSetPositions is private and never saved.
 //
-// InitializeOriginalValues is complete. SaveWeaponTransform, SetWeaponTransform (the stored
-// weapon pose) and SetAmmo (the firearm's Shoot record) come with the weapon slots.
+// The weapon slots keep the entries as plain values that the save can copy. Only
+// InitializeOriginalValues writes the original pose: once captured it is never captured again,
+// so a copy that changes the originals (a save writing zeros) must never be written back into
+// the live list, or every later SetWeaponTransform without a stored pose falls back to zeros.
+//
+// The stored pose: nine float preference keys "PosX_", "PosY_", "PosZ_", "RotX_", "RotY_",
+// "RotZ_", "ScaleX_", "ScaleY_", "ScaleZ_" followed by WeaponName; the presence of "PosX_" + name
+// alone decides whether the stored set is used.
+#include <cstdint>
 #include <string>
 
 #include "SharedTypes.h"
@@ -16,7 +23,15 @@
 #include "platform/Reflection.h"
 #include "platform/SceneObject.h"
 
+namespace platform {
+class Preferences;
+class Log;
+}
+
 namespace Corvane {
+
+// Declared for item classification; nothing depends on it yet.
+enum class ItemTypes : std::int32_t { Guns = 0, Pickups = 1 };
 
 struct WeaponClassification {
     platform::Ref<platform::SceneObject> WeaponObject;  // the weapon object in the player's rig
@@ -37,6 +52,14 @@ struct WeaponClassification {
     // Once per record: captures the weapon object's current local pose as the original one.
     void InitializeOriginalValues();
     bool positionsCaptured() const { return hasSetPositions; }
+    // Writes the weapon object's current local pose to the nine preference keys.
+    void SaveWeaponTransform();
+    // The pose in use: the stored one (logging "WeaponRotation(x, y, z)") when "PosX_" + name is
+    // stored, else the original one.
+    void SetWeaponTransform();
+    // A firearm's Shoot record takes Ammo, Capacity and CurrentAmmo (0: a full magazine); a
+    // melee weapon is left alone.
+    void SetAmmo();
 
     PLATFORM_TYPE(WeaponClassification) {
         FIELD(WeaponObject);
@@ -60,3 +83,5 @@ private:
 };
 
 }  // namespace Corvane
+
+PLATFORM_ENUM_NAMES(Corvane::ItemTypes, {"Guns", 0}, {"Pickups", 1});

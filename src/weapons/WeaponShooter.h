@@ -1,27 +1,70 @@
 #pragma once
-// WeaponShooter: the firearm component on a weapon object: the weapon's identity and its state.
-// The weapon slots and the saved record read them; the player's death disables the first
-// firearm among the player's children. weaponState changes only when code sets it.
+// WeaponShooter: the firearm component on a weapon object.
+//
+// What is here today: the weapon's identity and state (read by the player's death, the weapon
+// slots, the bob and the crosshair), its shot, recoil, sound and aim records, and the start-up
+// wiring the weapon slots need: an audio source for its sounds, the handler and camera among
+// its parents, and the hand-over of its sound record and equip sound to the weapon's equip
+// motion. The firing cycle (Shoot, ShootWeapon, the ray and projectile shots, recoil, the
+// per-step timer, the aim request and SetWeaponState), the muzzle flash, hit and push records
+// come with the firing cycle; until then a WeaponShooter fires nothing and never changes
+// weaponState on its own.
+//
+// Lifecycle: onStart wires the references below (the weapon objects are active at level start
+// and parked only at 0.1 s, so every firearm starts before its first take-out).
 #include <string>
 
 #include "SharedTypes.h"
 #include "platform/Component.h"
+#include "platform/Ref.h"
 #include "platform/Reflection.h"
+#include "platform/render/Camera.h"
+#include "weapons/IronSight.h"
+#include "weapons/ProceduralEquipSway.h"
+#include "weapons/ProceduralReload.h"
+#include "weapons/RecoilSpring.h"
+#include "weapons/Shoot.h"
+#include "weapons/WeaponSounds.h"
 
 namespace Corvane {
+
+class WeaponHandler;
 
 class WeaponShooter : public platform::Component {
 public:
     std::string WeaponName = "Weapon 1";  // the weapon's identity (pickups, preference keys)
     WeaponState weaponState = WeaponState::Idle;
     Corvane::ShootingType ShootingType = Corvane::ShootingType::Raycast;
+    platform::Ref<platform::Camera> weaponCam;  // the camera among the parents; shots start there
+    Shoot shooterProperties;
+    RecoilSpring recoilProperties;
+    WeaponSounds weaponSoundProperties;
+    IronSight ironSightProperties;
+    // The weapon's own motion records (on its WeaponProceduralCorvane), not copies.
+    platform::MemberRef<ProceduralReload> _weaponReload;
+    platform::MemberRef<ProceduralEquipSway> _equipSway;
     int Weapon_ID = 0;  // index in the weapon slots, set by the slots
+    platform::Ref<WeaponHandler> _weaponHandler;  // among the parents
+    int propertyTab1 = 0;  // editor display state, no run-time effect
+    int propertyTab2 = 0;
+    std::string propertyName;
+
+    void onStart() override;
 
     PLATFORM_TYPE(WeaponShooter) {
         FIELD(WeaponName);
         FIELD(weaponState);
         FIELD(ShootingType);
+        FIELD(weaponCam, platform::kRuntime);
+        FIELD(shooterProperties);
+        FIELD(recoilProperties);
+        FIELD(weaponSoundProperties);
+        FIELD(ironSightProperties);
         FIELD(Weapon_ID);
+        // _weaponHandler is wired at start and not declared (the handler type lives apart).
+        FIELD(propertyTab1);
+        FIELD(propertyTab2);
+        FIELD(propertyName);
     }
 };
 

@@ -1,6 +1,9 @@
 #include "weapons/WeaponsRegistry.h"
 
 #include "platform/Reflection.h"
+#include "weapons/CrosshairProceduralCorvane.h"
+#include "weapons/WeaponHandler.h"
+#include "weapons/WeaponMelee.h"
 #include "weapons/WeaponProceduralCorvane.h"
 #include "weapons/WeaponShooter.h"
 #include "weapons/gc_AmmoManager.h"
@@ -11,6 +14,9 @@ void registerWeaponsComponents(platform::Registry& registry) {
     registry.add<gc_AmmoManager>();
     registry.add<WeaponShooter>();
     registry.add<WeaponProceduralCorvane>();
+    registry.add<WeaponHandler>();
+    registry.add<WeaponMelee>();
+    registry.add<CrosshairProceduralCorvane>();
 }
 
 }  // namespace Corvane

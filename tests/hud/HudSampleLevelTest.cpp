@@ -1,71 +1,19 @@
 // The sample level's death-and-restart script, end to end through the runner.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include "support/SampleRun.h"
 
-#include "GameRegistry.h"
-#include "ProjectSettings.h"
-#include "platform/level/Runner.h"
+using testsupport::counter;
+using testsupport::fields;
+using testsupport::hasLine;
+using testsupport::SampleRun;
 
 namespace {
 
-struct SampleRun {
-    int code = -1;
-    std::string out, err;
-    nlohmann::json state;
-};
-
-SampleRun playSample(const std::string& script, double seconds) {
-    // One file per run: ctest runs the tests of this file in parallel.
-    const std::string statePath = std::string(CORVANE_BINARY_DIR) + "/hud_state_" + script + "_" +
-                                  std::to_string(static_cast<int>(seconds)) + ".json";
-    platform::RunOptions o;
-    o.level = "sample";
-    o.inputFile = std::string(CORVANE_SOURCE_DIR) + "/levels/" + script;
-    o.seconds = seconds;
-    o.prefs = ":memory:";
-    o.quiet = true;
-    o.levelsDir = std::string(CORVANE_SOURCE_DIR) + "/levels";
-    o.stateOut = statePath;
-    o.registerGame = &Corvane::registerGameComponents;
-    o.project = Corvane::projectSettings();
-    std::ostringstream out, err;
-    SampleRun r;
-    r.code = platform::runLevel(o, out, err);
-    r.out = out.str();
-    r.err = err.str();
-    std::ifstream in(statePath);
-    if (in) r.state = nlohmann::json::parse(in, nullptr, false);
-    return r;
-}
-
-// The fields of the first component of `type` on the object at `path`.
-const nlohmann::json* fields(const nlohmann::json& state, const std::string& path, const std::string& type) {
-    if (!state.contains("objects")) return nullptr;
-    for (const auto& o : state["objects"])
-        if (o.value("path", "") == path)
-            for (const auto& c : o["components"])
-                if (c.value("type", "") == type) return &c["fields"];
-    return nullptr;
-}
-
-bool hasLine(const std::string& out, const std::string& text) {
-    std::istringstream lines(out);
-    for (std::string line; std::getline(lines, line);)
-        if (line.size() >= text.size() && line.compare(line.size() - text.size(), text.size(), text) == 0) return true;
-    return false;
-}
-
-// A run counter of the summary ("deaths            1"), or -1 when it is missing.
-double counter(const std::string& out, const std::string& name) {
-    std::istringstream lines(out);
-    for (std::string line; std::getline(lines, line);)
-        if (line.rfind(name + " ", 0) == 0) return std::stod(line.substr(name.size()));
-    return -1;
+testsupport::SampleRun playSample(const std::string& script, double seconds) {
+    return testsupport::playSample(script, seconds, "hud");
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #pragma once
 // The HUD objects the player's health and the health display look up by their level names:
-// "HUD" with its "HealthSlider" and "DamageSlider" bars, "Crosshair", "ScreenVignett" and a
-// hidden "DamageVignett", created in that order.
+// "HUD" with its "HealthSlider" and "DamageSlider" bars, "Crosshair", "ScreenVignett", a
+// hidden "DamageVignett", and the weapon HUD the ammunition manager looks up: "WeaponHUD"
+// (under "HUD") with "CurrentWeaponImage", "currentWeaponCurrentAmmoText" and
+// "currentWeaponTotalAmmoText", created in that order.
 #include "platform/Ref.h"
 #include "platform/Runtime.h"
 #include "platform/ui/Ui.h"
@@ -11,6 +13,9 @@ namespace testsupport {
 struct HudObjects {
     platform::Ref<platform::CanvasGroup> hud, crosshair, screenVignett, damageVignett;
     platform::Ref<platform::Image> healthBar, damageBar;
+    platform::Ref<platform::CanvasGroup> weaponHud;
+    platform::Ref<platform::Image> currentWeaponImage;
+    platform::Ref<platform::Text> currentAmmoText, totalAmmoText;
 };
 
 inline HudObjects createHudObjects(platform::Runtime& rt) {
@@ -25,6 +30,11 @@ inline HudObjects createHudObjects(platform::Runtime& rt) {
     CanvasGroup& vignette = rt.createObject("DamageVignett").addComponent<CanvasGroup>();
     vignette.setAlpha(0.0f);
     h.damageVignett = &vignette;
+    SceneObject& weaponHud = rt.createObject("WeaponHUD", &hudObject);
+    h.weaponHud = &weaponHud.addComponent<CanvasGroup>();
+    h.currentWeaponImage = &rt.createObject("CurrentWeaponImage", &weaponHud).addComponent<Image>();
+    h.currentAmmoText = &rt.createObject("currentWeaponCurrentAmmoText", &weaponHud).addComponent<Text>();
+    h.totalAmmoText = &rt.createObject("currentWeaponTotalAmmoText", &weaponHud).addComponent<Text>();
     return h;
 }
 

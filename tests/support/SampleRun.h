@@ -1,0 +1,79 @@
+#pragma once
+// The sample level played through the runner, as the main job plays it: quiet, in-memory store,
+// a state snapshot at the end; and readers of the printed log, its summary and the snapshot.
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "GameRegistry.h"
+#include "ProjectSettings.h"
+#include "platform/level/Runner.h"
+
+namespace testsupport {
+
+struct SampleRun {
+    int code = -1;
+    std::string out, err;
+    nlohmann::json state;
+};
+
+// `tag` keeps the snapshot files of tests that run in parallel apart.
+inline SampleRun playSample(const std::string& script, double seconds, const std::string& tag, bool verbose = false) {
+    const std::string statePath = std::string(CORVANE_BINARY_DIR) + "/" + tag + "_state_" + script + "_" +
+                                  std::to_string(static_cast<int>(seconds)) + ".json";
+    platform::RunOptions o;
+    o.level = "sample";
+    o.inputFile = std::string(CORVANE_SOURCE_DIR) + "/levels/" + script;
+    o.seconds = seconds;
+    o.prefs = ":memory:";
+    o.quiet = true;
+    o.verbose = verbose;
+    o.levelsDir = std::string(CORVANE_SOURCE_DIR) + "/levels";
+    o.stateOut = statePath;
+    o.registerGame = &Corvane::registerGameComponents;
+    o.project = Corvane::projectSettings();
+    std::ostringstream out, err;
+    SampleRun r;
+    r.code = platform::runLevel(o, out, err);
+    r.out = out.str();
+    r.err = err.str();
+    std::ifstream in(statePath);
+    if (in) r.state = nlohmann::json::parse(in, nullptr, false);
+    return r;
+}
+
+// The snapshot entry of the object at `path`, or null.
+inline const nlohmann::json* stateObject(const nlohmann::json& state, const std::string& path) {
+    if (!state.contains("objects")) return nullptr;
+    for (const auto& o : state["objects"])
+        if (o.value("path", "") == path) return &o;
+    return nullptr;
+}
+
+// The fields of the first component of `type` on the object at `path`.
+inline const nlohmann::json* fields(const nlohmann::json& state, const std::string& path, const std::string& type) {
+    if (const nlohmann::json* o = stateObject(state, path))
+        for (const auto& c : (*o)["components"])
+            if (c.value("type", "") == type) return &c["fields"];
+    return nullptr;
+}
+
+// Whether a printed log line ends with `text` (lines start with the simulated time).
+inline bool hasLine(const std::string& out, const std::string& text) {
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);)
+        if (line.size() >= text.size() && line.compare(line.size() - text.size(), text.size(), text) == 0) return true;
+    return false;
+}
+
+// A run counter of the summary ("deaths            1"), or -1 when it is missing.
+inline double counter(const std::string& out, const std::string& name) {
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind(name + " ", 0) == 0) return std::stod(line.substr(name.size()));
+    return -1;
+}
+
+}  // namespace testsupport
