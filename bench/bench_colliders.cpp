@@ -29,8 +29,8 @@ void addBoxes(Runtime& rt, int count) {
     const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(count))));
     for (int i = 0; i < count; ++i) {
         auto& o = rt.createObject("Prop");
-        o.setPosition({static_cast<float>(i % side - side / 2) * 2.0f, 0.5f,
-                       static_cast<float>(i / side - side / 2) * 2.0f});
+        o.setPosition(
+            {static_cast<float>(i % side - side / 2) * 2.0f, 0.5f, static_cast<float>(i / side - side / 2) * 2.0f});
         auto& box = o.addComponent<BoxCollider>();
         box.isTrigger = i % 10 == 0;
     }

@@ -19,8 +19,10 @@ void walkBackAndForth(testsupport::GameScene& s, std::int64_t frame) {
     const bool forward = (frame / 200) % 2 == 0;
     s.keys().setAxis("Vertical", forward ? 1.0f : -1.0f);
     s.keys().setAxis("Horizontal", (frame / 100) % 2 ? 0.5f : -0.5f);
-    if ((frame / 400) % 2) s.keys().pressKey(KeyCode::LeftShift);
-    else s.keys().releaseKey(KeyCode::LeftShift);
+    if ((frame / 400) % 2)
+        s.keys().pressKey(KeyCode::LeftShift);
+    else
+        s.keys().releaseKey(KeyCode::LeftShift);
 }
 
 testsupport::GameSceneOptions walkingPlayer() {
@@ -68,7 +70,8 @@ void BM_PlayerWithWeaponsFrame(benchmark::State& state) {
         if (frame % 4096 == 0) s.audio().clearEvents();
     }
     benchmark::DoNotOptimize(slots.weapons[0]->localPosition());
-    state.counters["armed"] = s.ammo->_currentWeapon == slots.weapons[0].get() && slots.weapons[0]->activeSelf() ? 1 : 0;
+    state.counters["armed"] =
+        s.ammo->_currentWeapon == slots.weapons[0].get() && slots.weapons[0]->activeSelf() ? 1 : 0;
 }
 BENCHMARK(BM_PlayerWithWeaponsFrame)->Unit(benchmark::kMicrosecond);
 

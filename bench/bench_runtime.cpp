@@ -37,15 +37,16 @@ void BM_TickComponentsAndRoutines(benchmark::State& state) {
         auto& o = rt.createObject("o" + std::to_string(i));
         o.addComponent<Busy>();
         auto& w = o.addComponent<Waiter>();
-        if (i % 2) w.startRoutine(w.everyFrame());
-        else w.startRoutine(w.everyQuarterSecond());
+        if (i % 2)
+            w.startRoutine(w.everyFrame());
+        else
+            w.startRoutine(w.everyQuarterSecond());
     }
     rt.tick(0.02);
     for (auto _ : state) rt.tick(0.02);  // one physics step per frame
     // Component-steps per tick: frame + physics for each Busy, plus each routine's check.
     state.counters["ns_per_component_step"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * 3.0 * n,
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+        static_cast<double>(state.iterations()) * 3.0 * n, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_TickComponentsAndRoutines)->Arg(10000)->Unit(benchmark::kMicrosecond);
 

@@ -96,8 +96,8 @@ struct Scene {
             const Vec3 dir = target - eye;
             const float len = dir.length();
             RaycastHit hit;
-            const bool h = staticWorld ? world.raycastStatic(eye, dir, hit, len, mask)
-                                       : world.raycast(eye, dir, hit, len, mask);
+            const bool h =
+                staticWorld ? world.raycastStatic(eye, dir, hit, len, mask) : world.raycast(eye, dir, hit, len, mask);
             blocked += h ? 1 : 0;
         }
         return blocked;
@@ -116,8 +116,8 @@ void sightRays(benchmark::State& state, bool staticWorld) {
         blocked += scene.castRays(staticWorld);
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
-    state.counters["blocked_share"] = benchmark::Counter(
-        static_cast<double>(blocked) / static_cast<double>(state.iterations() * state.range(0)));
+    state.counters["blocked_share"] =
+        benchmark::Counter(static_cast<double>(blocked) / static_cast<double>(state.iterations() * state.range(0)));
     state.counters["us_per_ray"] = benchmark::Counter(static_cast<double>(state.iterations() * state.range(0)),
                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }

@@ -10,11 +10,9 @@ namespace {
 
 std::vector<platform::LayerName> layers() {
     return {
-        {8, "AwarenessTrigger"}, {9, "Destination"},      {10, "Food"},
-        {11, "Arrival"},         {12, "ZombieSensor"},    {13, "PlayerAwareness"},
-        {14, "ShooterAISensor"}, {15, "Weapon"},          {16, "Player"},
-        {17, "Zombie"},          {18, "ShooterAI"},       {19, "Projectile"},
-        {20, "Pickup"},
+        {8, "AwarenessTrigger"}, {9, "Destination"},      {10, "Food"},   {11, "Arrival"}, {12, "ZombieSensor"},
+        {13, "PlayerAwareness"}, {14, "ShooterAISensor"}, {15, "Weapon"}, {16, "Player"},  {17, "Zombie"},
+        {18, "ShooterAI"},       {19, "Projectile"},      {20, "Pickup"},
     };
 }
 
@@ -55,10 +53,10 @@ platform::InputConfig input() {
     c.axes.push_back({"NextWeapon", KeyCode::E, KeyCode::None, KeyCode::None, KeyCode::None});
     c.axes.push_back({"PreviousWeapon", KeyCode::Q, KeyCode::None, KeyCode::None, KeyCode::None});
     const platform::InputButtonConfig buttons[] = {
-        {"Ironsight", KeyCode::Mouse1, KeyCode::None},  {"Reload", KeyCode::R, KeyCode::None},
-        {"NextWeapon", KeyCode::E, KeyCode::None},      {"PreviousWeapon", KeyCode::Q, KeyCode::None},
-        {"Inventory", KeyCode::I, KeyCode::Tab},        {"Interaction", KeyCode::F, KeyCode::None},
-        {"Pause", KeyCode::Escape, KeyCode::P},         {"ThrowItem", KeyCode::G, KeyCode::None},
+        {"Ironsight", KeyCode::Mouse1, KeyCode::None}, {"Reload", KeyCode::R, KeyCode::None},
+        {"NextWeapon", KeyCode::E, KeyCode::None},     {"PreviousWeapon", KeyCode::Q, KeyCode::None},
+        {"Inventory", KeyCode::I, KeyCode::Tab},       {"Interaction", KeyCode::F, KeyCode::None},
+        {"Pause", KeyCode::Escape, KeyCode::P},        {"ThrowItem", KeyCode::G, KeyCode::None},
     };
     c.buttons.insert(c.buttons.end(), std::begin(buttons), std::end(buttons));
     return c;

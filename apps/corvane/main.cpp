@@ -18,7 +18,8 @@ namespace {
 bool parseScreen(const std::string& text, int& width, int& height) {
     const auto x = text.find('x');
     if (x == std::string::npos || x == 0 || x + 1 == text.size() || text.size() > 11) return false;
-    if (text.find_first_not_of("0123456789x") != std::string::npos || text.find('x', x + 1) != std::string::npos) return false;
+    if (text.find_first_not_of("0123456789x") != std::string::npos || text.find('x', x + 1) != std::string::npos)
+        return false;
     width = std::stoi(text.substr(0, x));
     height = std::stoi(text.substr(x + 1));
     return true;

@@ -37,13 +37,15 @@ int main(int argc, char** argv) {
     bool noOverlays = false, noPanel = false;
     std::vector<float> freeCamera;
     app.add_option("LEVEL", o.run.level, "Scene name from the catalogue, or a level file")->required();
-    app.add_option("--levels", o.run.levelsDir, "Folder with catalogue.json and the level files")->capture_default_str();
+    app.add_option("--levels", o.run.levelsDir, "Folder with catalogue.json and the level files")
+        ->capture_default_str();
     app.add_option("--input", o.run.inputFile, "Input script to replay (see docs/levels.md)");
     app.add_option("--seconds", o.run.seconds, "Simulated seconds to run (default: until the window is closed)");
     app.add_option("--fps", o.run.fps, "Simulation frames per second (fixed)")->capture_default_str();
     std::string seedText = std::to_string(o.run.seed);
     app.add_option("--seed", seedText, "Seed of the game's random generator (0 to 2^64-1)")->capture_default_str();
-    app.add_option("--prefs", o.run.prefs, "Preferences store file; default: the user's data directory; :memory: for none");
+    app.add_option("--prefs", o.run.prefs,
+                   "Preferences store file; default: the user's data directory; :memory: for none");
     app.add_option("--state-out", o.run.stateOut, "Write a JSON snapshot of every scene object here at the end");
     app.add_flag("--quiet", o.run.quiet, "Leave out what differs between identical runs (wall time)");
     app.add_flag("--verbose", o.run.verbose, "Also print verbose log lines and load details");
@@ -55,7 +57,8 @@ int main(int argc, char** argv) {
     app.add_flag("--no-overlays", noOverlays, "Start with every debug overlay off");
     app.add_flag("--draw-every-frame", o.drawEveryFrame, "With --screenshot: draw every frame, as a window would");
     app.add_flag("--screenshot-panel", o.panelInScreenshot, "With --screenshot: show the side panel in the picture");
-    app.add_option("--select", o.select, "Start with this object (a path such as \"Player/Main Camera\") selected in the panel");
+    app.add_option("--select", o.select,
+                   "Start with this object (a path such as \"Player/Main Camera\") selected in the panel");
     app.add_flag("--no-panel", noPanel, "Start with the side panel hidden (F1 shows it)");
     try {
         app.parse(argc, argv);

@@ -60,7 +60,8 @@ void draw(platform::Runtime& rt, viewer::FrameDrawer& drawer, const platform::St
 void BM_DrawFrame(benchmark::State& state) {
     withSampleLevel(state, [&](platform::Runtime& rt, viewer::FrameDrawer& drawer, const platform::StaticGeometry& g) {
         for (auto _ : state) draw(rt, drawer, g);
-        state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+        state.counters["fps"] =
+            benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     });
 }
 BENCHMARK(BM_DrawFrame)->Iterations(600)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -71,7 +72,8 @@ void BM_SimulateAndDraw(benchmark::State& state) {
             rt.tick(1.0 / 60.0);
             draw(rt, drawer, g);
         }
-        state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+        state.counters["fps"] =
+            benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     });
 }
 BENCHMARK(BM_SimulateAndDraw)->Iterations(600)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -29,12 +29,8 @@ void gc_PlayerDialoguesManager::onDestroy() { Instance.clear(*this); }
 void gc_PlayerDialoguesManager::PlayDialogueClip(DialogueType _dialogueType) {
     if (!enableDialogues) return;
     switch (_dialogueType) {
-        case DialogueType::Pickup:
-            PlayPickupsDialogue();
-            break;
-        case DialogueType::Kills:
-            PlayKillsDialogue();
-            break;
+        case DialogueType::Pickup: PlayPickupsDialogue(); break;
+        case DialogueType::Kills: PlayKillsDialogue(); break;
     }
 }
 

@@ -77,7 +77,8 @@ Routine gc_PlayerHealthManager::LerpHealthSlider(bool delay) {
     }
     while (t < 3.0f) {
         if (HealthSlider)
-            HealthSlider->setFillAmount(platform::lerp(HealthSlider->fillAmount(), fillFor(currentHealth, maximumHealth), t / 3.0f));
+            HealthSlider->setFillAmount(
+                platform::lerp(HealthSlider->fillAmount(), fillFor(currentHealth, maximumHealth), t / 3.0f));
         t += world.time().delta();
         co_await platform::nextFrame();
         if (!self) co_return;
@@ -100,7 +101,8 @@ Routine gc_PlayerHealthManager::LerpDamageSlider(float fillAmt) {
     t = 0.0f;
     while (t < damageLerpDuration) {
         if (HealthSlider && DamageSlider)
-            DamageSlider->setFillAmount(platform::lerp(DamageSlider->fillAmount(), HealthSlider->fillAmount(), t / damageLerpDuration));
+            DamageSlider->setFillAmount(
+                platform::lerp(DamageSlider->fillAmount(), HealthSlider->fillAmount(), t / damageLerpDuration));
         t += world.time().delta();
         co_await platform::nextFrame();
         if (!self) co_return;

@@ -4,12 +4,8 @@
 
 namespace Corvane {
 
-void Inventory::onCreate() {
-    Instance.set(*this);
-}
+void Inventory::onCreate() { Instance.set(*this); }
 
-void Inventory::onDestroy() {
-    Instance.clear(*this);
-}
+void Inventory::onDestroy() { Instance.clear(*this); }
 
 }  // namespace Corvane

@@ -15,7 +15,7 @@ namespace Corvane {
 
 class Inventory : public platform::Component {
 public:
-    bool inventoryIsOpen = false;   // the screen is open this frame
+    bool inventoryIsOpen = false;    // the screen is open this frame
     bool PauseGameWhileOpen = true;  // opening the screen freezes play
     static inline platform::SceneInstance<Inventory> Instance;
 

@@ -4,12 +4,8 @@
 
 namespace Corvane {
 
-void PowerupsManager::onCreate() {
-    Instance.set(*this);
-}
+void PowerupsManager::onCreate() { Instance.set(*this); }
 
-void PowerupsManager::onDestroy() {
-    Instance.clear(*this);
-}
+void PowerupsManager::onDestroy() { Instance.clear(*this); }
 
 }  // namespace Corvane

@@ -16,7 +16,8 @@ void checkPositive(CheckReport& report, std::string_view field, float value) {
 
 void checkInRange(CheckReport& report, std::string_view field, float value, float low, float high) {
     if (!(value >= low && value <= high))
-        report.fault(field, "must be from " + ruleNumber(low) + " to " + ruleNumber(high) + ", got " + ruleNumber(value));
+        report.fault(field,
+                     "must be from " + ruleNumber(low) + " to " + ruleNumber(high) + ", got " + ruleNumber(value));
 }
 
 }  // namespace platform

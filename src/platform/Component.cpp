@@ -61,7 +61,9 @@ void Component::cancelAllInvokes() {
 
 bool Component::isInvoking(std::string_view name) const { return runtime().isInvoking(*this, name); }
 
-std::string_view Component::typeName() const { return typeDesc_ ? std::string_view(typeDesc_->name) : std::string_view("?"); }
+std::string_view Component::typeName() const {
+    return typeDesc_ ? std::string_view(typeDesc_->name) : std::string_view("?");
+}
 
 void Component::destroy(float delay) { runtime().destroy(*this, delay); }
 

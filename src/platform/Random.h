@@ -12,9 +12,9 @@ public:
     explicit Random(std::uint64_t seed = 1) { reseed(seed); }
     void reseed(std::uint64_t seed);
     std::uint64_t next();
-    float value();                       // [0, 1)
-    float range(float min, float max);   // both ends inclusive
-    int range(int min, int max);         // max excluded; min when max <= min
+    float value();                      // [0, 1)
+    float range(float min, float max);  // both ends inclusive
+    int range(int min, int max);        // max excluded; min when max <= min
     Vec3 insideUnitSphere();
     Vec2 insideUnitCircle();
 

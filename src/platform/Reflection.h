@@ -46,8 +46,24 @@ class SceneObject;
 struct TypeDesc;
 
 enum class FieldKind : std::uint8_t {
-    Bool, Int, Float, Double, String, Enum, Vec2, Vec3, Quat, Color, Curve, LayerMask,
-    List, Record, ObjectRef, ComponentRef, Asset, Event,
+    Bool,
+    Int,
+    Float,
+    Double,
+    String,
+    Enum,
+    Vec2,
+    Vec3,
+    Quat,
+    Color,
+    Curve,
+    LayerMask,
+    List,
+    Record,
+    ObjectRef,
+    ComponentRef,
+    Asset,
+    Event,
 };
 
 enum FieldFlags : unsigned {
@@ -72,7 +88,7 @@ struct FieldDesc {
     std::string name;
     const TypeDesc* type = nullptr;
     void* (*access)(void* owner, const unsigned char* member) = nullptr;  // owner -> member address
-    alignas(std::max_align_t) unsigned char member[16]{};  // the member pointer, type-erased
+    alignas(std::max_align_t) unsigned char member[16]{};                 // the member pointer, type-erased
     unsigned flags = kNone;
     void* get(void* owner) const { return access(owner, member); }
     const void* get(const void* owner) const { return access(const_cast<void*>(owner), member); }
@@ -113,9 +129,9 @@ struct TypeDesc {
     std::vector<FieldDesc> fields;  // own fields only; see allFields()
     std::vector<OperationDesc> operations;
     bool isComponent = false;
-    std::uint8_t hooks = 7;  // per-step hooks the component type overrides
-    std::unique_ptr<Component> (*create)() = nullptr;  // components only
-    void* (*fromComponent)(Component*) = nullptr;      // Component* -> T* as void*
+    std::uint8_t hooks = 7;                                // per-step hooks the component type overrides
+    std::unique_ptr<Component> (*create)() = nullptr;      // components only
+    void* (*fromComponent)(Component*) = nullptr;          // Component* -> T* as void*
     std::function<void(const void*, CheckReport&)> rules;  // cross-field rules; may be empty
     // A freshly constructed value (records and components that can be built): its defaults.
     std::shared_ptr<void> (*makeDefault)() = nullptr;
@@ -231,28 +247,28 @@ public:
     }
 
     void operation(const char* name, void (T::*fn)()) {
-        d_.operations.push_back({name, EventArg::Kind::None,
-                                 [fn](Component& c, const EventArg&) { (static_cast<T&>(c).*fn)(); }});
+        d_.operations.push_back(
+            {name, EventArg::Kind::None, [fn](Component& c, const EventArg&) { (static_cast<T&>(c).*fn)(); }});
     }
     void operation(const char* name, void (T::*fn)(int)) {
-        d_.operations.push_back({name, EventArg::Kind::Int,
-                                 [fn](Component& c, const EventArg& a) { (static_cast<T&>(c).*fn)(a.i); }});
+        d_.operations.push_back(
+            {name, EventArg::Kind::Int, [fn](Component& c, const EventArg& a) { (static_cast<T&>(c).*fn)(a.i); }});
     }
     void operation(const char* name, void (T::*fn)(float)) {
-        d_.operations.push_back({name, EventArg::Kind::Float,
-                                 [fn](Component& c, const EventArg& a) { (static_cast<T&>(c).*fn)(a.f); }});
+        d_.operations.push_back(
+            {name, EventArg::Kind::Float, [fn](Component& c, const EventArg& a) { (static_cast<T&>(c).*fn)(a.f); }});
     }
     void operation(const char* name, void (T::*fn)(bool)) {
-        d_.operations.push_back({name, EventArg::Kind::Bool,
-                                 [fn](Component& c, const EventArg& a) { (static_cast<T&>(c).*fn)(a.b); }});
+        d_.operations.push_back(
+            {name, EventArg::Kind::Bool, [fn](Component& c, const EventArg& a) { (static_cast<T&>(c).*fn)(a.b); }});
     }
     void operation(const char* name, void (T::*fn)(std::string)) {
-        d_.operations.push_back({name, EventArg::Kind::String,
-                                 [fn](Component& c, const EventArg& a) { (static_cast<T&>(c).*fn)(a.s); }});
+        d_.operations.push_back(
+            {name, EventArg::Kind::String, [fn](Component& c, const EventArg& a) { (static_cast<T&>(c).*fn)(a.s); }});
     }
     void operation(const char* name, void (T::*fn)(const std::string&)) {
-        d_.operations.push_back({name, EventArg::Kind::String,
-                                 [fn](Component& c, const EventArg& a) { (static_cast<T&>(c).*fn)(a.s); }});
+        d_.operations.push_back(
+            {name, EventArg::Kind::String, [fn](Component& c, const EventArg& a) { (static_cast<T&>(c).*fn)(a.s); }});
     }
     // Object and component arguments come as a pointer (null when the argument is none or gone)
     // or as a handle.
@@ -267,11 +283,10 @@ public:
     template <class C>
         requires std::is_base_of_v<Component, C>
     void operation(const char* name, void (T::*fn)(C*)) {
-        d_.operations.push_back({name, EventArg::Kind::Component,
-                                 [fn](Component& c, const EventArg& a) {
-                                     (static_cast<T&>(c).*fn)(dynamic_cast<C*>(a.component.get()));
-                                 },
-                                 &typeOf<Ref<C>>()});
+        d_.operations.push_back(
+            {name, EventArg::Kind::Component,
+             [fn](Component& c, const EventArg& a) { (static_cast<T&>(c).*fn)(dynamic_cast<C*>(a.component.get())); },
+             &typeOf<Ref<C>>()});
     }
     template <class C>
         requires std::is_base_of_v<Component, C>
@@ -287,9 +302,9 @@ private:
     TypeDesc& d_;
 };
 
-#define PLATFORM_TYPE(T)                                  \
-    using Self = T;                                       \
-    static constexpr std::string_view kTypeName = #T;     \
+#define PLATFORM_TYPE(T)                              \
+    using Self = T;                                   \
+    static constexpr std::string_view kTypeName = #T; \
     static void describe([[maybe_unused]] ::platform::TypeBuilder<T>& t)
 #define FIELD(name, ...) t.field(#name, &Self::name __VA_OPT__(, ) __VA_ARGS__)
 #define OPERATION(name) t.operation(#name, &Self::name)
@@ -302,9 +317,9 @@ template <class E>
 struct EnumNames {
     static std::vector<std::pair<std::string, int>> get() { return {}; }
 };
-#define PLATFORM_ENUM_NAMES(E, ...)                                          \
-    template <>                                                              \
-    struct platform::EnumNames<E> {                                          \
+#define PLATFORM_ENUM_NAMES(E, ...)                                                     \
+    template <>                                                                         \
+    struct platform::EnumNames<E> {                                                     \
         static std::vector<std::pair<std::string, int>> get() { return {__VA_ARGS__}; } \
     }
 
@@ -325,13 +340,13 @@ TypeDesc makeScalar(const char* name, FieldKind kind) {
 }
 }  // namespace detail
 
-#define PLATFORM_SCALAR_TYPE(T, NAME, KIND)                                           \
-    template <>                                                                       \
-    struct TypeOf<T> {                                                                \
-        static const TypeDesc& get() {                                                \
-            static const TypeDesc d = detail::makeScalar<T>(NAME, FieldKind::KIND);   \
-            return d;                                                                 \
-        }                                                                             \
+#define PLATFORM_SCALAR_TYPE(T, NAME, KIND)                                         \
+    template <>                                                                     \
+    struct TypeOf<T> {                                                              \
+        static const TypeDesc& get() {                                              \
+            static const TypeDesc d = detail::makeScalar<T>(NAME, FieldKind::KIND); \
+            return d;                                                               \
+        }                                                                           \
     }
 PLATFORM_SCALAR_TYPE(bool, "bool", Bool);
 PLATFORM_SCALAR_TYPE(int, "int", Int);
@@ -451,7 +466,9 @@ struct TypeOf<std::shared_ptr<A>> {
             t.assetKind = A::kAssetKind;
             t.name = t.assetKind;
             t.copy = &detail::copyValue<std::shared_ptr<A>>;
-            t.getAsset = [](const void* v) -> std::shared_ptr<Asset> { return *static_cast<const std::shared_ptr<A>*>(v); };
+            t.getAsset = [](const void* v) -> std::shared_ptr<Asset> {
+                return *static_cast<const std::shared_ptr<A>*>(v);
+            };
             t.setAsset = [](void* v, std::shared_ptr<Asset> a) {
                 auto* p = static_cast<std::shared_ptr<A>*>(v);
                 if (!a) {

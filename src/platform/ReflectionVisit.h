@@ -63,7 +63,9 @@ struct ComponentRefValue : ValueView<P> {
 template <class P>
 struct AssetValue : ValueView<P> {
     std::shared_ptr<Asset> get() const { return this->type.getAsset(this->value); }
-    bool set(std::shared_ptr<Asset> a) const { return this->type.setAsset(this->value, std::move(a)); }  // false: wrong kind
+    bool set(std::shared_ptr<Asset> a) const {
+        return this->type.setAsset(this->value, std::move(a));
+    }  // false: wrong kind
     const std::string& kind() const { return this->type.assetKind; }
 };
 
@@ -88,14 +90,16 @@ concept ReferenceView = kIsReferenceView<std::remove_cvref_t<V>>;
 // The vector-like kinds: a fixed set of float members.
 template <class V>
 concept FloatTuple = std::is_same_v<std::remove_cvref_t<V>, Vec2> || std::is_same_v<std::remove_cvref_t<V>, Vec3> ||
-                     std::is_same_v<std::remove_cvref_t<V>, Quat> || std::is_same_v<std::remove_cvref_t<V>, Color>;
+    std::is_same_v<std::remove_cvref_t<V>, Quat> || std::is_same_v<std::remove_cvref_t<V>, Color>;
 
 // The float members of a vector-like value, in their written order (x, y, z, w; r, g, b, a).
 struct FloatMember {
     const char* name;
     std::size_t offset;  // of the float within the value
     float& in(void* value) const { return *reinterpret_cast<float*>(static_cast<char*>(value) + offset); }
-    float in(const void* value) const { return *reinterpret_cast<const float*>(static_cast<const char*>(value) + offset); }
+    float in(const void* value) const {
+        return *reinterpret_cast<const float*>(static_cast<const char*>(value) + offset);
+    }
 };
 
 template <FloatTuple V>
@@ -154,8 +158,10 @@ decltype(auto) visitKind(const TypeDesc& t, Visitor&& visit) {
 namespace detail {
 template <class T, class P>
 auto& valueAs(TypeTag<T>, const TypeDesc&, P value) {
-    if constexpr (std::is_same_v<P, const void*>) return *static_cast<const T*>(value);
-    else return *static_cast<T*>(value);
+    if constexpr (std::is_same_v<P, const void*>)
+        return *static_cast<const T*>(value);
+    else
+        return *static_cast<T*>(value);
 }
 template <template <class> class View, class P>
 View<P> valueAs(ViewTag<View>, const TypeDesc& t, P value) {

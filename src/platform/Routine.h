@@ -100,9 +100,9 @@ struct RoutineState {
     Routine::Handle top;
     Routine::Handle leaf;  // the frame suspended on a primitive wait
     WaitKind wait = WaitKind::None;
-    double dueTime = 0.0;            // Seconds: scaled time at which it is due
-    std::uint64_t waitFrame = 0;     // frame in which the wait began
-    bool waitInEndPhase = false;     // EndOfFrame wait began inside the end-of-frame phase
+    double dueTime = 0.0;         // Seconds: scaled time at which it is due
+    std::uint64_t waitFrame = 0;  // frame in which the wait began
+    bool waitInEndPhase = false;  // EndOfFrame wait began inside the end-of-frame phase
     bool stopped = false;
     bool finished = false;
     bool failed = false;

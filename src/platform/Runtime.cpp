@@ -247,7 +247,8 @@ void Runtime::tick(double frameSeconds) {
     runStarts();
 
     // 2. physics steps due by the accumulator
-    time_.accumulator_ += std::min(static_cast<double>(time_.delta_), static_cast<double>(settings_.maxPhysicsPerFrame));
+    time_.accumulator_ +=
+        std::min(static_cast<double>(time_.delta_), static_cast<double>(settings_.maxPhysicsPerFrame));
     const double step = time_.fixedStep_;
     while (time_.accumulator_ + 1e-9 >= step) {
         physicsStep();
@@ -334,8 +335,10 @@ void Runtime::processDestroys() {
         return true;
     });
     for (auto& d : due) {
-        if (SceneObject* o = d.object.get()) destroyNow(*o);
-        else if (Component* c = d.component.get()) destroyComponentNow(*c);
+        if (SceneObject* o = d.object.get())
+            destroyNow(*o);
+        else if (Component* c = d.component.get())
+            destroyComponentNow(*c);
     }
 }
 

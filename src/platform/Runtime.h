@@ -93,7 +93,7 @@ public:
     T* findObjectOfType() const;  // active objects only
     template <class T>
     std::vector<T*> findObjectsOfType() const;  // active objects only
-    std::vector<SceneObject*> roots() const;  // scene roots, in creation order (no templates)
+    std::vector<SceneObject*> roots() const;    // scene roots, in creation order (no templates)
     const std::vector<std::unique_ptr<SceneObject>>& allObjects() const { return objects_; }
     SceneObject* mainCamera() const;  // first active object tagged "MainCamera"
 
@@ -236,7 +236,7 @@ private:
     std::unique_ptr<Registry> ownRegistry_;
 
     std::vector<std::unique_ptr<SceneObject>> objects_;
-    std::vector<Component*> components_;  // creation order
+    std::vector<Component*> components_;                           // creation order
     std::vector<Component*> frameList_, physicsList_, afterList_;  // those with the hook
     std::vector<Component*> startQueue_;
     std::vector<std::shared_ptr<RoutineState>> routines_;

@@ -55,9 +55,7 @@ void Runtime::runRoutines(bool endPhase) {
         switch (s->wait) {
             case WaitKind::Frame: due = !endPhase && frame > s->waitFrame; break;
             case WaitKind::Seconds: due = !endPhase && frame > s->waitFrame && now + kTimeEpsilon >= s->dueTime; break;
-            case WaitKind::EndOfFrame:
-                due = endPhase && (frame > s->waitFrame || !s->waitInEndPhase);
-                break;
+            case WaitKind::EndOfFrame: due = endPhase && (frame > s->waitFrame || !s->waitInEndPhase); break;
             case WaitKind::None:
             case WaitKind::Child: break;
         }
@@ -86,8 +84,8 @@ void Runtime::compact() {
 // ---- delayed calls --------------------------------------------------------------------------
 
 void Runtime::invoke(Component& host, std::string name, float delay, std::function<void()> call) {
-    delayed_.push_back({Ref<Component>(&host), std::move(name), time_.now_ + std::max(0.0f, delay), nextOrder(),
-                        std::move(call)});
+    delayed_.push_back(
+        {Ref<Component>(&host), std::move(name), time_.now_ + std::max(0.0f, delay), nextOrder(), std::move(call)});
 }
 
 void Runtime::cancelInvoke(Component& host, std::string_view name) {

@@ -26,8 +26,8 @@ class SceneInstance {
 public:
     void set(T& self) {
         if (const T* old = ref_.get(); old && old != &self && live(*old) && &old->world() == &self.world())
-            self.world().log().error(std::string(T::kTypeName) + ": a second instance on \"" +
-                                     self.object().path() + "\" while the one on \"" + old->object().path() +
+            self.world().log().error(std::string(T::kTypeName) + ": a second instance on \"" + self.object().path() +
+                                     "\" while the one on \"" + old->object().path() +
                                      "\" is alive; the newer one is Instance");
         ref_ = Ref<T>(&self);
     }

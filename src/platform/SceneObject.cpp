@@ -81,18 +81,14 @@ Vec3 SceneObject::position() const {
     return parent_->transformPoint(localPosition_);
 }
 
-void SceneObject::setPosition(Vec3 p) {
-    setLocalPosition(parent_ ? parent_->inverseTransformPoint(p) : p);
-}
+void SceneObject::setPosition(Vec3 p) { setLocalPosition(parent_ ? parent_->inverseTransformPoint(p) : p); }
 
 Quat SceneObject::rotation() const {
     if (!parent_) return localRotation_;
     return parent_->rotation() * localRotation_;
 }
 
-void SceneObject::setRotation(Quat q) {
-    setLocalRotation(parent_ ? parent_->rotation().inverse() * q : q);
-}
+void SceneObject::setRotation(Quat q) { setLocalRotation(parent_ ? parent_->rotation().inverse() * q : q); }
 
 void SceneObject::setPositionAndRotation(Vec3 p, Quat q) {
     setPosition(p);

@@ -10,7 +10,7 @@ namespace platform {
 
 struct StaticGeometry {
     std::vector<Vec3> vertices;
-    std::vector<int> indices;  // three per triangle
+    std::vector<int> indices;         // three per triangle
     std::vector<int> triangleLayers;  // one per triangle
     // The boxes among the triangles (12 each from firstTriangle): physics collides with them as
     // boxes, which is far cheaper for sweeps than their triangles.

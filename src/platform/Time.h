@@ -19,7 +19,9 @@ public:
     float frameDelta() const { return delta_; }
     float unscaledDelta() const { return unscaledDelta_; }
     float fixedStep() const { return fixedStep_; }
-    void setFixedStep(float s) { if (s > 0) fixedStep_ = s; }
+    void setFixedStep(float s) {
+        if (s > 0) fixedStep_ = s;
+    }
     float scale() const { return scale_; }
     void setScale(float s) {
         if (std::isfinite(s) && s >= 0.0f) scale_ = s;  // otherwise the old one stays

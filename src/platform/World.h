@@ -56,8 +56,8 @@ public:
     template <class T>
     T* findObjectOfType() const;  // active objects only
     template <class T>
-    std::vector<T*> findObjectsOfType() const;  // active objects only
-    SceneObject* mainCamera() const;  // first active object tagged "MainCamera"
+    std::vector<T*> findObjectsOfType() const;           // active objects only
+    SceneObject* mainCamera() const;                     // first active object tagged "MainCamera"
     SceneObject* resource(std::string_view name) const;  // resource, then level template
 
     // --- clocks, log, generator, tables --------------------------------------------------

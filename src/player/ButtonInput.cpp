@@ -12,8 +12,7 @@ bool isHeldAction(Type type) {
         case Type::Run:
         case Type::Crouch:
         case Type::Ironsight:
-        case Type::Inventory:
-            return false;
+        case Type::Inventory: return false;
         case Type::Jump:
         case Type::Shoot:
         case Type::Reload:
@@ -23,8 +22,7 @@ bool isHeldAction(Type type) {
         case Type::ZoomOut:
         case Type::Interaction:
         case Type::Pause:
-        case Type::ThrowItem:
-            return true;
+        case Type::ThrowItem: return true;
     }
     return false;
 }

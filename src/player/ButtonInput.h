@@ -79,6 +79,5 @@ bool* mappedFlag(CorvaneFPSInputs& inputs, ButtonInput::ButtonType type);
 }  // namespace Corvane
 
 PLATFORM_ENUM_NAMES(Corvane::ButtonInput::ButtonType, {"Run", 0}, {"Crouch", 1}, {"Jump", 2}, {"Shoot", 3},
-                    {"Reload", 4}, {"Ironsight", 5}, {"Inventory", 6}, {"PreviousWeapon", 7},
-                    {"NextWeapon", 8}, {"ZoomIn", 9}, {"ZoomOut", 10}, {"Interaction", 11}, {"Pause", 12},
-                    {"ThrowItem", 13});
+                    {"Reload", 4}, {"Ironsight", 5}, {"Inventory", 6}, {"PreviousWeapon", 7}, {"NextWeapon", 8},
+                    {"ZoomIn", 9}, {"ZoomOut", 10}, {"Interaction", 11}, {"Pause", 12}, {"ThrowItem", 13});

@@ -13,7 +13,9 @@ namespace Corvane {
 using platform::Vec2;
 using platform::Vec3;
 
-float clampPitch(float xRot, float p, Vec2 minMaxAngle) { return platform::clamp(xRot - p, minMaxAngle.x, minMaxAngle.y); }
+float clampPitch(float xRot, float p, Vec2 minMaxAngle) {
+    return platform::clamp(xRot - p, minMaxAngle.x, minMaxAngle.y);
+}
 
 void CameraController::ToggleCursor(bool hide) {
     auto* ui = world().findService<platform::Ui>();

@@ -28,8 +28,8 @@ namespace Corvane {
 class CameraController : public platform::Component {
 public:
     bool hideCursor = false;
-    float lookSensitivity = 5.0f;  // desktop: per axis unit; touch: divided by 10, per pixel
-    float lookSmoth = 0.1f;        // smoothing time of pitch and yaw, seconds
+    float lookSensitivity = 5.0f;                  // desktop: per axis unit; touch: divided by 10, per pixel
+    float lookSmoth = 0.1f;                        // smoothing time of pitch and yaw, seconds
     platform::Ref<platform::Camera> weaponCamera;  // draws the weapons; given the same world rotation
     // Pitch limits in degrees, lower first. The clamp tests the lower bound first and is never
     // reordered, so the construction default admits no range (the pitch snaps to +-65); levels
@@ -41,7 +41,7 @@ public:
     float yRot = 0.0f, xRot = 0.0f;
     float currentYRot = 0.0f, currentXRot = 0.0f;
     float yRotVelocity = 0.0f, xRotVelocity = 0.0f;
-    platform::Vec3 camPos;                                  // rest local position
+    platform::Vec3 camPos;                                     // rest local position
     platform::Ref<platform::CharacterCapsule> charController;  // the player's capsule
 
     // hide: confine and hide the pointer cursor; otherwise release and show it.

@@ -36,13 +36,13 @@ public:
     CorvaneFPSInputs Inputs;
     Corvane::Locomotion Locomotion;
     PlayerHealth Health;
-    bool lockMovement = false;  // skips the after-update movement step (moving and crouch height)
+    bool lockMovement = false;                      // skips the after-update movement step (moving and crouch height)
     platform::Ref<CameraController> camController;  // first CameraController among the children
     platform::Ref<platform::SceneObject> _camera;   // the main camera; its vectors steer movement
     platform::Vec3 moveDir;  // velocity command; x and z rebuilt every step, y carries jump/gravity
     bool wasGrounded = false;
-    bool Walking = true;   // run input off (set in every movement step)
-    bool Jumping = false;  // from a jump until the next landing
+    bool Walking = true;     // run input off (set in every movement step)
+    bool Jumping = false;    // from a jump until the next landing
     float fallTimer = 0.0f;  // seconds off the ground since the last landing (rising included)
     platform::Ref<platform::CharacterCapsule> charController;
     static inline platform::SceneInstance<CorvaneFPSController> Instance;

@@ -25,21 +25,21 @@ class CorvaneFPSController;
 
 struct Locomotion {
     PlayerStates CurrentPlayerState = PlayerStates::Idle;
-    float walkSpeed = 1.0f;        // m/s; each frame moves speed x the fixed step
+    float walkSpeed = 1.0f;  // m/s; each frame moves speed x the fixed step
     float crouchSpeed = 1.0f;
     float runSpeed = 4.5f;
-    float jumpSpeed = 7.5f;        // upward velocity given by a jump
-    float fallSpeed = 5.0f;        // downward velocity kept while grounded (ground stick)
-    float gravityEffector = 2.5f;  // multiplier of world gravity while airborne
-    float crouchHeight = 1.0f;     // m
-    float normalHeight = 2.0f;     // m
-    float HearRange = 3.0f;        // awareness radius while running
+    float jumpSpeed = 7.5f;                                   // upward velocity given by a jump
+    float fallSpeed = 5.0f;                                   // downward velocity kept while grounded (ground stick)
+    float gravityEffector = 2.5f;                             // multiplier of world gravity while airborne
+    float crouchHeight = 1.0f;                                // m
+    float normalHeight = 2.0f;                                // m
+    float HearRange = 3.0f;                                   // awareness radius while running
     std::vector<platform::AudioClipRef> FootStepSounds_Slow;  // walking and crouching
     std::vector<platform::AudioClipRef> FootStepSounds_Fast;  // running
     std::vector<platform::AudioClipRef> JumpSound;
     std::vector<platform::AudioClipRef> LandSound;
     platform::Ref<platform::AudioSource> footStepSource;  // added by the controller at start
-    float footSoundDelay = 0.0f;  // 1 / current speed, written by every movement step
+    float footSoundDelay = 0.0f;                          // 1 / current speed, written by every movement step
 
     // The footstep loop (runs for the whole level on the controller): a clip matching the state
     // while not Idle, the player's health is above 0 and the player has not died, then a wait of

@@ -20,9 +20,7 @@ platform::Vec3 lookDelta(const platform::Touch* touches, int touchCount, int scr
     return {chosen->deltaPosition.y, chosen->deltaPosition.x, 0.0f};
 }
 
-void TouchCameraInput::onCreate() {
-    Instance.set(*this);
-}
+void TouchCameraInput::onCreate() { Instance.set(*this); }
 
 void TouchCameraInput::onDestroy() { Instance.clear(*this); }
 

@@ -23,7 +23,9 @@ void BobState::checkLevelData(platform::CheckReport& report) const {
     platform::checkPositive(report, "interval", interval);
     int state = 0;
     if (!platform::typeOf<PlayerStates>().enumValue(headBobStateName, state))
-        report.fault("headBobStateName", "\"" + headBobStateName + "\" is not a player state (Idle, Walking, Running, Jumping, Landing, Crouching)");
+        report.fault(
+            "headBobStateName",
+            "\"" + headBobStateName + "\" is not a player state (Idle, Walking, Running, Jumping, Landing, Crouching)");
 }
 
 }  // namespace Corvane

@@ -21,9 +21,7 @@ void gc_StateManager::onCreate() {
     AddTriggerToPlayer();
 }
 
-void gc_StateManager::onDestroy() {
-    Instance.clear(*this);
-}
+void gc_StateManager::onDestroy() { Instance.clear(*this); }
 
 void gc_StateManager::AddTriggerToPlayer() {
     if (!Player) {

@@ -65,7 +65,8 @@ void DrawList::wireBox(const Vec3 (&c)[8], Color color) {
 
 void DrawList::wireCircle(Vec3 centre, Vec3 axis, float radius, Color color, int segments) {
     Vec3 a = axis.normalized();
-    Vec3 u = std::fabs(a.y) < 0.9f ? platform::cross(a, Vec3::up()).normalized() : platform::cross(a, Vec3::right()).normalized();
+    Vec3 u = std::fabs(a.y) < 0.9f ? platform::cross(a, Vec3::up()).normalized()
+                                   : platform::cross(a, Vec3::right()).normalized();
     Vec3 v = platform::cross(a, u);
     Vec3 prev = centre + u * radius;
     for (int i = 1; i <= segments; ++i) {

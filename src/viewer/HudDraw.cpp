@@ -47,7 +47,8 @@ struct Walk {
 
     static bool touchControl(const SceneObject& o) {
         for (const auto& c : o.components())
-            if (dynamic_cast<const platform::PointerHandler*>(c.get()) && !dynamic_cast<const platform::Button*>(c.get()) &&
+            if (dynamic_cast<const platform::PointerHandler*>(c.get()) &&
+                !dynamic_cast<const platform::Button*>(c.get()) &&
                 !dynamic_cast<const platform::EventTrigger*>(c.get()))
                 return true;
         return false;
@@ -81,7 +82,8 @@ struct Walk {
                 platform::ScreenRect part = r;
                 part.max.x = r.min.x + r.width() * f;
                 out.push_back(rectItem(part, {0.85f, 0.85f, 0.85f, alpha}, o));
-                platform::ScreenRect handle{{part.max.x - r.height() * 0.25f, r.min.y}, {part.max.x + r.height() * 0.25f, r.max.y}};
+                platform::ScreenRect handle{{part.max.x - r.height() * 0.25f, r.min.y},
+                                            {part.max.x + r.height() * 0.25f, r.max.y}};
                 out.push_back(rectItem(handle, {1, 1, 1, alpha}, o));
             }
             if (auto* txt = o.getComponent<platform::Text>(); txt && txt->enabled() && !txt->text.empty()) {
@@ -111,8 +113,12 @@ std::vector<HudItem> collectHud(const platform::Runtime& runtime, const HudTarge
         return (ca ? ca->sortingOrder : 0) < (cb ? cb->sortingOrder : 0);
     });
     const SceneObject* hovered = target.pointerKnown ? ui->raycast(target.pointer) : nullptr;
-    Walk walk{ui, target, target.width / static_cast<float>(ui->screenWidth()),
-              target.height / static_cast<float>(ui->screenHeight()), hovered, out};
+    Walk walk{ui,
+              target,
+              target.width / static_cast<float>(ui->screenWidth()),
+              target.height / static_cast<float>(ui->screenHeight()),
+              hovered,
+              out};
     for (SceneObject* r : roots) {
         auto* canvas = r->getComponent<platform::Canvas>();
         if (!canvas || canvas->worldSpace || !canvas->enabled()) continue;

@@ -20,19 +20,19 @@ namespace viewer {
 // What the panel and the keys ask of the session; the session acts between frames.
 struct SessionControls {
     bool paused = false;
-    bool stepRequested = false;   // one frame while paused
-    float speed = 1.0f;           // playback speed: wall seconds per simulated second is 1 / speed
+    bool stepRequested = false;  // one frame while paused
+    float speed = 1.0f;          // playback speed: wall seconds per simulated second is 1 / speed
     bool restartRequested = false;
-    std::string loadRequested;    // a catalogue scene to load
+    std::string loadRequested;  // a catalogue scene to load
     bool mouseAsTouch = false;
     bool quit = false;
 };
 
 struct SessionFigures {
     std::int64_t frame = 0;
-    double tickMs = 0;      // the last simulation frame (every physics step in it included)
-    int stepsInTick = 0;    // physics steps of that frame
-    double drawMs = 0;      // the last drawn frame
+    double tickMs = 0;    // the last simulation frame (every physics step in it included)
+    int stepsInTick = 0;  // physics steps of that frame
+    double drawMs = 0;    // the last drawn frame
     double framesPerSecond = 0;
     bool recording = false;
 };

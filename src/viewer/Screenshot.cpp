@@ -19,7 +19,8 @@ Pixels readFramebuffer(int width, int height) {
     glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, bottomUp.data());
     p.rgb.resize(bottomUp.size());
     for (int y = 0; y < height; ++y)
-        std::memcpy(&p.rgb[static_cast<std::size_t>(y) * row], &bottomUp[static_cast<std::size_t>(height - 1 - y) * row], row);
+        std::memcpy(&p.rgb[static_cast<std::size_t>(y) * row],
+                    &bottomUp[static_cast<std::size_t>(height - 1 - y) * row], row);
     return p;
 }
 

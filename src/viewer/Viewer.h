@@ -22,17 +22,17 @@
 namespace viewer {
 
 struct ViewerOptions {
-    platform::RunOptions run;   // level, input script, seconds, fps, seed, prefs, state-out, quiet...
+    platform::RunOptions run;  // level, input script, seconds, fps, seed, prefs, state-out, quiet...
     int width = 1280, height = 720;
-    std::string screenshot;     // a PNG of the last frame; the run is then offscreen
-    std::string record;         // writes the play-through here as an input script
+    std::string screenshot;  // a PNG of the last frame; the run is then offscreen
+    std::string record;      // writes the play-through here as an input script
     Overlays overlays;
-    bool freeFly = false;        // start with the free-fly camera (at freeCamera) instead of the main camera
+    bool freeFly = false;  // start with the free-fly camera (at freeCamera) instead of the main camera
     FreeFlyCamera freeCamera;
-    bool panel = true;          // interactive runs start with the panel shown
-    bool drawEveryFrame = false;  // offscreen: draw (unshown) after every frame, as a window would
+    bool panel = true;               // interactive runs start with the panel shown
+    bool drawEveryFrame = false;     // offscreen: draw (unshown) after every frame, as a window would
     bool panelInScreenshot = false;  // the screenshot shows the side panel too
-    std::string select;         // the object (by path) the panel starts with selected
+    std::string select;              // the object (by path) the panel starts with selected
     // Called before each frame's events are read (tests push window events here).
     std::function<void(std::int64_t frame)> beforeEvents;
 };

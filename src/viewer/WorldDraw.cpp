@@ -63,8 +63,10 @@ void addCollider(const platform::Collider& c, Color color, bool wire, DrawList& 
                        (i & 4 ? 0.5f : -0.5f) * b->size.z};
             corners[i] = o.transformPoint(c.center + local);
         }
-        if (wire) out.wireBox(corners, color);
-        else out.box(corners, color);
+        if (wire)
+            out.wireBox(corners, color);
+        else
+            out.box(corners, color);
     } else if (auto* s = dynamic_cast<const platform::SphereCollider*>(&c)) {
         capsule(out, frameOf(o, c.center), s->radius, 0.0f, color, wire);
     } else if (auto* k = dynamic_cast<const platform::CapsuleCollider*>(&c)) {
@@ -129,7 +131,8 @@ void addNavigation(const platform::Runtime& runtime, const Overlays& overlays, D
         for (const auto& poly : nav->polygonOutlines()) {
             for (std::size_t i = 1; i + 1 < poly.size(); ++i)
                 out.flatTriangle(poly[0] + lift, poly[i] + lift, poly[i + 1] + lift, kNavMeshColor);
-            for (std::size_t i = 0; i < poly.size(); ++i) out.line(poly[i] + lift, poly[(i + 1) % poly.size()] + lift, edge);
+            for (std::size_t i = 0; i < poly.size(); ++i)
+                out.line(poly[i] + lift, poly[(i + 1) % poly.size()] + lift, edge);
         }
     }
     if (overlays.offMeshLinks) {
@@ -168,8 +171,10 @@ void addDebugShapes(const platform::Runtime& runtime, const Overlays& overlays, 
     const double since = runtime.time().now() - overlays.debugShapeSeconds;
     for (const auto& s : debug->shapes()) {
         if (s.time < since) continue;
-        if (s.kind == platform::DebugShape::Kind::Line) out.line(s.from, s.to, s.color);
-        else out.wireSphere(s.from, s.radius, s.color);
+        if (s.kind == platform::DebugShape::Kind::Line)
+            out.line(s.from, s.to, s.color);
+        else
+            out.wireSphere(s.from, s.radius, s.color);
     }
 }
 

@@ -13,11 +13,11 @@ class SceneObject;
 namespace viewer {
 
 struct Overlays {
-    bool colliders = true;     // scene objects' colliders, solid
-    bool triggers = true;      // trigger volumes, as wireframes
-    bool navMesh = true;       // the navigation mesh's polygons
-    bool agentPaths = true;    // each navigation agent's path and corners
-    bool debugShapes = true;   // DebugLines: sight lines, wire spheres of hearing and sound
+    bool colliders = true;    // scene objects' colliders, solid
+    bool triggers = true;     // trigger volumes, as wireframes
+    bool navMesh = true;      // the navigation mesh's polygons
+    bool agentPaths = true;   // each navigation agent's path and corners
+    bool debugShapes = true;  // DebugLines: sight lines, wire spheres of hearing and sound
     bool offMeshLinks = true;
     // Debug shapes drawn within this many seconds of scaled time before now stay visible.
     float debugShapeSeconds = 0.1f;

@@ -12,7 +12,9 @@ namespace Corvane {
 using platform::Vec2;
 
 namespace {
-Vec2 lerpSize(Vec2 from, Vec2 to, float t) { return {platform::lerp(from.x, to.x, t), platform::lerp(from.y, to.y, t)}; }
+Vec2 lerpSize(Vec2 from, Vec2 to, float t) {
+    return {platform::lerp(from.x, to.x, t), platform::lerp(from.y, to.y, t)};
+}
 }  // namespace
 
 std::optional<Vec2> crosshairSizeFor(PlayerStates state, Vec2 w, float f) {

@@ -31,8 +31,8 @@ namespace Corvane {
 
 class CrosshairProceduralCorvane : public platform::Component {
 public:
-    float scalingFactor = 0.2f;  // size factor of the moving and firing crosshair
-    float cooldown = 0.1f;       // seconds of each size transition
+    float scalingFactor = 0.2f;     // size factor of the moving and firing crosshair
+    float cooldown = 0.1f;          // seconds of each size transition
     platform::Vec2 defWidthHeight;  // designed size, captured at start
     bool disableCrosshair = false;  // set and cleared by interaction prompts
     platform::Ref<platform::UiRect> rectTransform;

@@ -14,10 +14,10 @@ namespace Corvane {
 
 struct IronSight {
     bool useIronsight = true;
-    bool canTween = true;  // false while aiming in or aimed
+    bool canTween = true;                                // false while aiming in or aimed
     platform::Ref<platform::SceneObject> vignetteImage;  // "ScreenVignett"
-    platform::Vec3 tweenPosition;  // weapon local position when aimed
-    platform::Vec3 tweenRotation;  // weapon local Euler angles when aimed
+    platform::Vec3 tweenPosition;                        // weapon local position when aimed
+    platform::Vec3 tweenRotation;                        // weapon local Euler angles when aimed
     float tweenFOVTo = 50.0f;
     float tweenVignetteScaleTo = 1.0f;
     float tweenTimescaleTo = 0.5f;

@@ -40,7 +40,7 @@ struct ProceduralEquipSway {
     bool isEquipSway = false;
     platform::AudioClipRef equipSound;
     platform::MemberRef<WeaponSounds> weaponSoundProperties;  // the firearm's own record; not declared
-    platform::Vec3 _OffsetPosition;  // cached parked position; zero: not computed yet
+    platform::Vec3 _OffsetPosition;                           // cached parked position; zero: not computed yet
     platform::Quat _OffsetRotation;  // cached parked rotation; zero Euler angles: not computed yet
     platform::Vec3 myLocalPos;       // rest position, captured with the first parked position
     platform::Quat myLocalRot;       // rest rotation, captured with the first parked rotation

@@ -37,7 +37,7 @@ platform::Routine ProceduralReload::StartProceduralReloading(platform::Ref<platf
         w.setLocalRotation(platform::lerp(w.localRotation(), defRot * rotOffset, t / half));
         co_await platform::nextFrame();
     }
-    co_await platform::waitSeconds(half);  // hold
+    co_await platform::waitSeconds(half);                // hold
     for (float t = 0.0f; t < half; t += time.delta()) {  // untilt
         w.setLocalRotation(platform::lerp(w.localRotation(), startRot, t / half));
         co_await platform::nextFrame();

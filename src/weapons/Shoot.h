@@ -18,11 +18,11 @@ struct Shoot {
     float fireRate = 10.0f;            // shots per second
     bool shakeCamera = true;           // shake the camera when a ray shot hits something
     float shakeAmount = 0.75f;
-    int currentAmmo = 0;   // magazine
-    int ammoCapacity = 0;  // magazine size
-    int totalAmmo = 0;     // reserve
-    bool canShoot = false;  // result of the last magazine-not-empty test
-    float _timer = 0.0f;    // seconds since the last shot
+    int currentAmmo = 0;                    // magazine
+    int ammoCapacity = 0;                   // magazine size
+    int totalAmmo = 0;                      // reserve
+    bool canShoot = false;                  // result of the last magazine-not-empty test
+    float _timer = 0.0f;                    // seconds since the last shot
     std::string ProjectileName = "Bullet";  // pool tag of the projectile
     float ProjectileForce = 100.0f;
     float Spread = 0.2f;  // not read by the player's firearm

@@ -18,7 +18,9 @@ platform::Preferences* storeOf(const platform::Ref<platform::SceneObject>& weapo
 struct PoseKeys {
     std::string x, y, z;
     PoseKeys(const char* prefix, const std::string& name)
-        : x(std::string(prefix) + "X_" + name), y(std::string(prefix) + "Y_" + name), z(std::string(prefix) + "Z_" + name) {}
+        : x(std::string(prefix) + "X_" + name),
+          y(std::string(prefix) + "Y_" + name),
+          z(std::string(prefix) + "Z_" + name) {}
     void write(platform::Preferences& store, platform::Vec3 v) const {
         store.setFloat(x, v.x);
         store.setFloat(y, v.y);

@@ -51,8 +51,8 @@ inline constexpr const char* kWeaponSwitchesCounter = "weapon switches";
 class WeaponHandler : public platform::Component {
 public:
     std::vector<WeaponClassification> Weapons;  // switching order; filled by the designer and pickups
-    int currentWeapon_ID = 0;  // put away by the last switch request
-    int nextWeapon_ID = 0;     // taken out by the last switch request
+    int currentWeapon_ID = 0;                   // put away by the last switch request
+    int nextWeapon_ID = 0;                      // taken out by the last switch request
     float scrollWheelInput = 0.0f;
 
     // After a pickup appended an entry: re-initializes every entry (no ammunition, no upgrades)

@@ -59,9 +59,18 @@ void WeaponProceduralCorvane::AnimatedWeaponBob(PlayerStates state) {
     const std::string* clip = nullptr;
     float speed = 0.0f;
     switch (state) {
-        case PlayerStates::Idle: clip = &_animatedBob.IdleAnimation; speed = _animatedBob.IdleAnimationSpeed; break;
-        case PlayerStates::Walking: clip = &_animatedBob.WalkAnimation; speed = _animatedBob.WalkAnimationSpeed; break;
-        case PlayerStates::Running: clip = &_animatedBob.RunAnimation; speed = _animatedBob.RunAnimationSpeed; break;
+        case PlayerStates::Idle:
+            clip = &_animatedBob.IdleAnimation;
+            speed = _animatedBob.IdleAnimationSpeed;
+            break;
+        case PlayerStates::Walking:
+            clip = &_animatedBob.WalkAnimation;
+            speed = _animatedBob.WalkAnimationSpeed;
+            break;
+        case PlayerStates::Running:
+            clip = &_animatedBob.RunAnimation;
+            speed = _animatedBob.RunAnimationSpeed;
+            break;
         case PlayerStates::Crouching:
             clip = &_animatedBob.CrouchAnimation;
             speed = _animatedBob.CrouchAnimationSpeed;

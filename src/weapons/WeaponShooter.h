@@ -43,9 +43,9 @@ public:
     // The weapon's own motion records (on its WeaponProceduralCorvane), not copies.
     platform::MemberRef<ProceduralReload> _weaponReload;
     platform::MemberRef<ProceduralEquipSway> _equipSway;
-    int Weapon_ID = 0;  // index in the weapon slots, set by the slots
+    int Weapon_ID = 0;                            // index in the weapon slots, set by the slots
     platform::Ref<WeaponHandler> _weaponHandler;  // among the parents
-    int propertyTab1 = 0;  // editor display state, no run-time effect
+    int propertyTab1 = 0;                         // editor display state, no run-time effect
     int propertyTab2 = 0;
     std::string propertyName;
 

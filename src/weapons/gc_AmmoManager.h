@@ -38,9 +38,9 @@ public:
     platform::Ref<platform::Text> currentWeaponTotalAmmoText;
     platform::Ref<platform::CanvasGroup> WeaponHUD;
     platform::Ref<platform::SceneObject> _currentWeapon;  // firearm or melee; none when unarmed
-    int currentWeaponCurrentAmmo = 0;  // magazine count of the weapon in the hands
+    int currentWeaponCurrentAmmo = 0;                     // magazine count of the weapon in the hands
     int currentWeaponCapacity = 0;
-    int currentWeaponTotalAmmo = 0;    // reserve
+    int currentWeaponTotalAmmo = 0;  // reserve
     static inline platform::SceneInstance<gc_AmmoManager> Instance;
     bool isReloading = false;  // a reload motion is running
     bool isEquipping = false;  // a put-away or take-out motion is running

@@ -15,10 +15,10 @@ namespace Corvane {
 
 struct Throwables {
     std::string ItemName;
-    platform::Ref<WeaponThrowable> Throwable;        // the throwing arm of this kind
-    platform::Ref<ThrowableItem> _ThrowableItem;     // the template copied when thrown
-    float _ThrowForce = 25.0f;  // m/s
-    int _ItemQuantity = 10;     // how many the player carries
+    platform::Ref<WeaponThrowable> Throwable;     // the throwing arm of this kind
+    platform::Ref<ThrowableItem> _ThrowableItem;  // the template copied when thrown
+    float _ThrowForce = 25.0f;                    // m/s
+    int _ItemQuantity = 10;                       // how many the player carries
     platform::SpriteRef _ItemIcon;
     bool AddToInventory = true;  // usable and listed
 

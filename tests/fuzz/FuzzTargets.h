@@ -111,7 +111,8 @@ inline bool inputScript(const std::uint8_t* data, std::size_t size) {
     if (ok != errors.empty()) __builtin_trap();
     if (!ok) return false;
     platform::InputScript again;
-    if (!platform::parseInputScript(platform::formatInputScript(script), "again.input", again, errors)) __builtin_trap();
+    if (!platform::parseInputScript(platform::formatInputScript(script), "again.input", again, errors))
+        __builtin_trap();
     if (again.events.size() != script.events.size()) __builtin_trap();
     for (std::size_t i = 0; i < script.events.size(); ++i)
         if (again.events[i].kind != script.events[i].kind || again.events[i].frame != script.events[i].frame)

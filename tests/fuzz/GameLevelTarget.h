@@ -20,18 +20,19 @@ inline void registerPlatformAndGame(platform::Registry& r) {
 }
 
 inline bool gameLevel(const std::uint8_t* data, std::size_t size) {
-    return loadLevel(data, size, &platform::installStandardServices, &registerPlatformAndGame, [](platform::Runtime& rt) {
-        auto& input = platform::InputHost::source(rt.service<platform::Input>());
-        input.setAxis("Vertical", 1.0f);
-        for (int frame = 1; frame <= 20 && !rt.quitRequested(); ++frame) {
-            if (frame == 5) input.pressKey(platform::KeyCode::Mouse0);
-            if (frame == 8) input.pressButton("Jump");
-            if (frame == 10) input.setAxis("Mouse X", 3.0f);
-            if (frame == 12) input.touchBegin(0, {100, 100});
-            if (frame == 14) input.touchEnd(0);
-            rt.tick(1.0 / 60);
-        }
-    });
+    return loadLevel(data, size, &platform::installStandardServices, &registerPlatformAndGame,
+                     [](platform::Runtime& rt) {
+                         auto& input = platform::InputHost::source(rt.service<platform::Input>());
+                         input.setAxis("Vertical", 1.0f);
+                         for (int frame = 1; frame <= 20 && !rt.quitRequested(); ++frame) {
+                             if (frame == 5) input.pressKey(platform::KeyCode::Mouse0);
+                             if (frame == 8) input.pressButton("Jump");
+                             if (frame == 10) input.setAxis("Mouse X", 3.0f);
+                             if (frame == 12) input.touchBegin(0, {100, 100});
+                             if (frame == 14) input.touchEnd(0);
+                             rt.tick(1.0 / 60);
+                         }
+                     });
 }
 
 }  // namespace fuzzing

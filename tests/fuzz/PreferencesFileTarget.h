@@ -49,7 +49,8 @@ inline bool preferencesFile(const std::uint8_t* data, std::size_t size) {
             if (!prefs.flush()) __builtin_trap();
             platform::StoreHost::closeFile(prefs);
             platform::Preferences again;
-            if (!platform::StoreHost::openFile(again, file.string()) || !again.movedAsidePath().empty()) __builtin_trap();
+            if (!platform::StoreHost::openFile(again, file.string()) || !again.movedAsidePath().empty())
+                __builtin_trap();
             if (again.getInt("fuzz.check") != 12345) __builtin_trap();
         }
         accepted = opened && aside.empty();

@@ -29,10 +29,12 @@ TEST(GameRegistry, EachSubsystemRegistersItsOwnTypesAndTheGameAllOfThem) {
         std::set<std::string> types;
     };
     const Subsystem subsystems[] = {
-        {"player", Corvane::registerPlayerComponents,
+        {"player",
+         Corvane::registerPlayerComponents,
          {"CorvaneFPSController", "gc_StateManager", "CameraController", "JoystickInput", "TouchCameraInput",
           "ButtonInput", "MobileControlsRig"}},
-        {"weapons", Corvane::registerWeaponsComponents,
+        {"weapons",
+         Corvane::registerWeaponsComponents,
          {"gc_AmmoManager", "WeaponShooter", "WeaponProceduralCorvane", "WeaponHandler", "WeaponMelee",
           "CrosshairProceduralCorvane"}},
         {"inventory", Corvane::registerInventoryComponents, {"Inventory", "PowerupsManager"}},

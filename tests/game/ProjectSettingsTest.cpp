@@ -23,9 +23,9 @@ TEST(ProjectSettings, NamesTheGameLayersNextToTheRuntimesOwn) {
     names[0] = "Default";
     names[2] = "IgnoreRays";
     names[5] = "UI";
-    const char* game[] = {"AwarenessTrigger", "Destination", "Food",   "Arrival",   "ZombieSensor",
-                          "PlayerAwareness",  "ShooterAISensor", "Weapon", "Player", "Zombie",
-                          "ShooterAI",        "Projectile",  "Pickup"};
+    const char* game[] = {"AwarenessTrigger", "Destination",     "Food",   "Arrival", "ZombieSensor",
+                          "PlayerAwareness",  "ShooterAISensor", "Weapon", "Player",  "Zombie",
+                          "ShooterAI",        "Projectile",      "Pickup"};
     for (int i = 0; i < 13; ++i) names[8 + i] = game[i];
     for (int layer = 0; layer < kLayerCount; ++layer)
         EXPECT_EQ(rt.layers().name(layer), names[layer] ? names[layer] : "") << "layer " << layer;
@@ -41,23 +41,40 @@ TEST(ProjectSettings, TheLayerMatrixKeepsTheGameRules) {
         bool collides;
     };
     const Pair pairs[] = {
-        {"ZombieSensor", "PlayerAwareness", true},  {"ZombieSensor", "AwarenessTrigger", true},
-        {"Zombie", "Arrival", true},                 {"Zombie", "Destination", true},
-        {"Zombie", "Food", true},                    {"ZombieSensor", "Arrival", false},
-        {"ZombieSensor", "Destination", false},      {"ZombieSensor", "Food", false},
-        {"ShooterAISensor", "PlayerAwareness", true}, {"ShooterAISensor", "AwarenessTrigger", true},
-        {"ShooterAISensor", "Player", true},         {"ShooterAISensor", "Arrival", false},
-        {"ShooterAISensor", "Destination", false},   {"ShooterAI", "Arrival", true},
-        {"Player", "Pickup", true},                  {"Player", "Default", true},
-        {"Projectile", "Arrival", false},            {"Projectile", "ZombieSensor", false},
-        {"Projectile", "PlayerAwareness", false},    {"Projectile", "AwarenessTrigger", false},
-        {"Projectile", "ShooterAISensor", false},    {"Projectile", "Zombie", true},
-        {"Projectile", "Default", true},             {"ZombieSensor", "ZombieSensor", false},
-        {"ZombieSensor", "Zombie", false},           {"ZombieSensor", "ShooterAISensor", false},
-        {"ShooterAISensor", "ShooterAISensor", false}, {"PlayerAwareness", "PlayerAwareness", false},
-        {"AwarenessTrigger", "AwarenessTrigger", false}, {"Projectile", "Destination", false},
-        {"Projectile", "Food", false},               {"Projectile", "Pickup", false},
-        {"Projectile", "ShooterAI", true},           {"Projectile", "Weapon", true},
+        {"ZombieSensor", "PlayerAwareness", true},
+        {"ZombieSensor", "AwarenessTrigger", true},
+        {"Zombie", "Arrival", true},
+        {"Zombie", "Destination", true},
+        {"Zombie", "Food", true},
+        {"ZombieSensor", "Arrival", false},
+        {"ZombieSensor", "Destination", false},
+        {"ZombieSensor", "Food", false},
+        {"ShooterAISensor", "PlayerAwareness", true},
+        {"ShooterAISensor", "AwarenessTrigger", true},
+        {"ShooterAISensor", "Player", true},
+        {"ShooterAISensor", "Arrival", false},
+        {"ShooterAISensor", "Destination", false},
+        {"ShooterAI", "Arrival", true},
+        {"Player", "Pickup", true},
+        {"Player", "Default", true},
+        {"Projectile", "Arrival", false},
+        {"Projectile", "ZombieSensor", false},
+        {"Projectile", "PlayerAwareness", false},
+        {"Projectile", "AwarenessTrigger", false},
+        {"Projectile", "ShooterAISensor", false},
+        {"Projectile", "Zombie", true},
+        {"Projectile", "Default", true},
+        {"ZombieSensor", "ZombieSensor", false},
+        {"ZombieSensor", "Zombie", false},
+        {"ZombieSensor", "ShooterAISensor", false},
+        {"ShooterAISensor", "ShooterAISensor", false},
+        {"PlayerAwareness", "PlayerAwareness", false},
+        {"AwarenessTrigger", "AwarenessTrigger", false},
+        {"Projectile", "Destination", false},
+        {"Projectile", "Food", false},
+        {"Projectile", "Pickup", false},
+        {"Projectile", "ShooterAI", true},
+        {"Projectile", "Weapon", true},
         {"Projectile", "Projectile", true},  // a bullet can bring down a rocket
     };
     for (const Pair& p : pairs) {
@@ -82,7 +99,7 @@ TEST(ProjectSettings, ABulletMeetsOnlyWhatItCanHit) {
         bool met;
     };
     const Target targets[] = {
-        {"Pickup", true, false},  {"Destination", true, false}, {"Food", true, false},
+        {"Pickup", true, false},  {"Destination", true, false},  {"Food", true, false},
         {"Arrival", true, false}, {"ZombieSensor", true, false}, {"AwarenessTrigger", true, false},
         {"Zombie", false, true},  {"ShooterAI", false, true},    {"Default", false, true},
     };
@@ -132,9 +149,12 @@ TEST(ProjectSettings, TheInputServiceStartsWithTheGamesButtonsAndAxes) {
         {"ThrowItem", KeyCode::G, KeyCode::None},
     };
     const std::vector<Binding> expectedAxes = {
-        {"Horizontal", KeyCode::D, KeyCode::A},           {"Vertical", KeyCode::W, KeyCode::S},
-        {"Mouse X", KeyCode::None, KeyCode::None},        {"Mouse Y", KeyCode::None, KeyCode::None},
-        {"Mouse ScrollWheel", KeyCode::None, KeyCode::None}, {"NextWeapon", KeyCode::E, KeyCode::None},
+        {"Horizontal", KeyCode::D, KeyCode::A},
+        {"Vertical", KeyCode::W, KeyCode::S},
+        {"Mouse X", KeyCode::None, KeyCode::None},
+        {"Mouse Y", KeyCode::None, KeyCode::None},
+        {"Mouse ScrollWheel", KeyCode::None, KeyCode::None},
+        {"NextWeapon", KeyCode::E, KeyCode::None},
         {"PreviousWeapon", KeyCode::Q, KeyCode::None},
     };
     EXPECT_EQ(buttons, expectedButtons);

@@ -9,9 +9,7 @@ using testsupport::makeClip;
 
 namespace {
 int lines(GameScene& s, const char* clip) { return s.audio().countOf(AudioEvent::Kind::OneShot, clip); }
-int voiceLines(GameScene& s) {
-    return lines(s, "pickup") + lines(s, "kill") + lines(s, "kill a") + lines(s, "kill b");
-}
+int voiceLines(GameScene& s) { return lines(s, "pickup") + lines(s, "kill") + lines(s, "kill a") + lines(s, "kill b"); }
 }  // namespace
 
 TEST(Dialogues, InitializeAddsTheLineSourceToThePlayer) {

@@ -16,7 +16,7 @@ void AmmoCrate::onFrame() {
     ammo->currentWeaponTotalAmmo += amount;
     ++delivered;
     world().log().info("crate " + std::to_string(delivered) + ": reserve " +
-                         std::to_string(ammo->currentWeaponTotalAmmo));
+                       std::to_string(ammo->currentWeaponTotalAmmo));
 }
 
 }  // namespace Depot

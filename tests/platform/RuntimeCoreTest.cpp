@@ -291,7 +291,10 @@ TEST(RuntimeCore, DestroyCancelsDelayedCallsAndRefsReadAsNone) {
     auto& t = o.addComponent<Ticker>();
     int fired = 0;
     t.invoke("OnDetonate", 0.1f, [&] { ++fired; });
-    t.invoke("OnDetonate", 0.1f, [&] { ++fired; o.destroy(); });
+    t.invoke("OnDetonate", 0.1f, [&] {
+        ++fired;
+        o.destroy();
+    });
     Ref<SceneObject> ref(&o), childRef(&child);
     Ref<Ticker> compRef(&t);
     // Both due in the same frame: the destroy requested by the first stops the second.
@@ -369,18 +372,31 @@ TEST(RuntimeCore, EveryWayAComponentGoesDisablesThenDestroysItOnceAndEndsItsRout
         void (*end)(std::unique_ptr<Runtime>&, SceneObject& parent, Spinner& spinner);
     };
     const Row rows[] = {
-        {"its own destroy", [](std::unique_ptr<Runtime>& rt, SceneObject&, Spinner& s) { s.destroy(); rt->tick(kFrame); }},
+        {"its own destroy",
+         [](std::unique_ptr<Runtime>& rt, SceneObject&, Spinner& s) {
+             s.destroy();
+             rt->tick(kFrame);
+         }},
         {"its own timed destroy",
          [](std::unique_ptr<Runtime>& rt, SceneObject&, Spinner& s) {
              s.destroy(0.05f);
              for (int i = 0; i < 10; ++i) rt->tick(kFrame);
          }},
         {"its object's destroy",
-         [](std::unique_ptr<Runtime>& rt, SceneObject&, Spinner& s) { s.object().destroy(); rt->tick(kFrame); }},
+         [](std::unique_ptr<Runtime>& rt, SceneObject&, Spinner& s) {
+             s.object().destroy();
+             rt->tick(kFrame);
+         }},
         {"an ancestor's destroy",
-         [](std::unique_ptr<Runtime>& rt, SceneObject& parent, Spinner&) { parent.destroy(); rt->tick(kFrame); }},
+         [](std::unique_ptr<Runtime>& rt, SceneObject& parent, Spinner&) {
+             parent.destroy();
+             rt->tick(kFrame);
+         }},
         {"a scene load",
-         [](std::unique_ptr<Runtime>& rt, SceneObject&, Spinner&) { rt->loadScene("Level"); rt->tick(kFrame); }},
+         [](std::unique_ptr<Runtime>& rt, SceneObject&, Spinner&) {
+             rt->loadScene("Level");
+             rt->tick(kFrame);
+         }},
         {"the runtime's end", [](std::unique_ptr<Runtime>& rt, SceneObject&, Spinner&) { rt.reset(); }},
     };
     for (const Row& r : rows) {
@@ -488,8 +504,8 @@ TEST(RuntimeCore, CloneCopiesDesignerBindingsIntoTheCopyButNoListenersAddedByCod
     copySwitch->onToggle.invoke();
     copySwitch->entries[0].onPress.invoke();
     EXPECT_EQ(codeCalls, 0);
-    EXPECT_EQ(copyDoor->opened, 2);     // remapped into the copy
-    EXPECT_EQ(outerDoor.opened, 1);     // a target outside the template stays
+    EXPECT_EQ(copyDoor->opened, 2);  // remapped into the copy
+    EXPECT_EQ(outerDoor.opened, 1);  // a target outside the template stays
     EXPECT_EQ(innerDoor.opened, 0);
     // The template keeps its own listeners.
     sw.onToggle.invoke();
@@ -575,9 +591,15 @@ TEST(RuntimeCore, TimeScaleRefusesNegativeNaNAndInfinite) {
         float reads;
     };
     const Row rows[] = {
-        {1e-10f, 1e-10f}, {1e-5f, 1e-5f}, {0.0f, 0.0f}, {1.0f, 1.0f},
-        {-1.0f, 0.5f},    {-1e-10f, 0.5f}, {std::numeric_limits<float>::quiet_NaN(), 0.5f},
-        {std::numeric_limits<float>::infinity(), 0.5f}, {-std::numeric_limits<float>::infinity(), 0.5f},
+        {1e-10f, 1e-10f},
+        {1e-5f, 1e-5f},
+        {0.0f, 0.0f},
+        {1.0f, 1.0f},
+        {-1.0f, 0.5f},
+        {-1e-10f, 0.5f},
+        {std::numeric_limits<float>::quiet_NaN(), 0.5f},
+        {std::numeric_limits<float>::infinity(), 0.5f},
+        {-std::numeric_limits<float>::infinity(), 0.5f},
         {std::numeric_limits<float>::max(), std::numeric_limits<float>::max()},
     };
     for (const Row& r : rows) {

@@ -43,10 +43,9 @@ TEST_F(InputsScene, MovementVectorIsClampedToUnitLength) {
         float length;
     };
     const Row rows[] = {
-        {1.0f, 1.0f, 1.0f},    // corner: not the square root of 2
-        {-1.0f, 1.0f, 1.0f},
-        {0.6f, 0.8f, 1.0f},    // already on the circle: kept
-        {0.3f, 0.4f, 0.5f},    // inside: kept as it is
+        {1.0f, 1.0f, 1.0f},                       // corner: not the square root of 2
+        {-1.0f, 1.0f, 1.0f}, {0.6f, 0.8f, 1.0f},  // already on the circle: kept
+        {0.3f, 0.4f, 0.5f},                       // inside: kept as it is
         {0.0f, 0.0f, 0.0f},
     };
     for (const Row& r : rows) {
@@ -147,7 +146,8 @@ TEST_F(InputsScene, HeldTestUsesTheButtonWhenNamedElseTheKey) {
         if (r.buttonHeld) src().pressButton("Sprint");
         if (r.keyHeld) src().pressKey(KeyCode::LeftShift);
         frame();
-        EXPECT_EQ(in.runInput, r.expected) << "button '" << r.button << "' held " << r.buttonHeld << " key " << r.keyHeld;
+        EXPECT_EQ(in.runInput, r.expected)
+            << "button '" << r.button << "' held " << r.buttonHeld << " key " << r.keyHeld;
     }
 }
 
@@ -238,8 +238,8 @@ TEST_F(InputsScene, EveryHeldFlagFollowsItsOwnKey) {
         src().pressKey(r.code);
         frame();
         for (const Row& other : rows)
-            EXPECT_EQ(in.*other.flag, &other == &r) << "pressed " << keyCodeName(r.code) << ", flag of "
-                                                    << keyCodeName(other.code);
+            EXPECT_EQ(in.*other.flag, &other == &r)
+                << "pressed " << keyCodeName(r.code) << ", flag of " << keyCodeName(other.code);
     }
 }
 
@@ -271,8 +271,8 @@ TEST(InputsDefaults, ConstructionDefaultsWorkWithTheDefaultConfiguration) {
         src.pressKey(r.key);
         frame();
         for (const Row& other : rows)
-            EXPECT_EQ(in.*other.flag, &other == &r) << "pressed " << keyCodeName(r.key) << ", flag of "
-                                                    << keyCodeName(other.key);
+            EXPECT_EQ(in.*other.flag, &other == &r)
+                << "pressed " << keyCodeName(r.key) << ", flag of " << keyCodeName(other.key);
     }
     // The axes other parts read by the record's names or by the fixed look names.
     for (const std::string& axis : {in.mouseScrollWheel, std::string("Mouse X"), std::string("Mouse Y")})

@@ -37,11 +37,16 @@ bool loggedError(Runtime& rt, const std::string& start) {
 
 TEST(SceneSingletons, ASecondOneIsReportedTakesOverAndNoneIsLeftOnceItGoes) {
     const Singleton rows[] = {
-        singleton<CorvaneFPSController>(), singleton<gc_StateManager>(),
-        singleton<gc_AmmoManager>(),       singleton<Inventory>(),
-        singleton<PowerupsManager>(),      singleton<gc_PlayerHealthManager>(),
-        singleton<GameOver>(),             singleton<gc_PlayerDialoguesManager>(),
-        singleton<TouchCameraInput>(),     singleton<JoystickInput>(),
+        singleton<CorvaneFPSController>(),
+        singleton<gc_StateManager>(),
+        singleton<gc_AmmoManager>(),
+        singleton<Inventory>(),
+        singleton<PowerupsManager>(),
+        singleton<gc_PlayerHealthManager>(),
+        singleton<GameOver>(),
+        singleton<gc_PlayerDialoguesManager>(),
+        singleton<TouchCameraInput>(),
+        singleton<JoystickInput>(),
     };
     for (const Singleton& row : rows) {
         SCOPED_TRACE(row.type);
@@ -54,8 +59,8 @@ TEST(SceneSingletons, ASecondOneIsReportedTakesOverAndNoneIsLeftOnceItGoes) {
         SceneObject& holder = s.rt.createObject("Second " + row.type);
         Component& second = row.add(holder);
         EXPECT_EQ(row.instance(), &second);
-        EXPECT_TRUE(loggedError(s.rt, row.type + ": a second instance on \"Second " + row.type + "\" while the one on \"" +
-                                          first->object().path() + "\" is alive"));
+        EXPECT_TRUE(loggedError(s.rt, row.type + ": a second instance on \"Second " + row.type +
+                                          "\" while the one on \"" + first->object().path() + "\" is alive"));
 
         s.rt.destroy(holder);
         s.frames(1);

@@ -103,8 +103,8 @@ struct WeaponSlots {
 
 // Call after the player's controller is added, so the handler's frame step reads the input
 // record the controller refreshed in the same frame.
-inline WeaponSlots addWeaponSlots(platform::Runtime& rt, platform::SceneObject& player, platform::SceneObject& mainCamera,
-                                  const std::vector<WeaponDesign>& designs) {
+inline WeaponSlots addWeaponSlots(platform::Runtime& rt, platform::SceneObject& player,
+                                  platform::SceneObject& mainCamera, const std::vector<WeaponDesign>& designs) {
     WeaponSlots slots;
     platform::SceneObject& weaponCam = rt.createObject("Weapon Camera", &mainCamera);
     weaponCam.addComponent<platform::Camera>();

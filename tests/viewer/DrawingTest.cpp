@@ -45,8 +45,14 @@ TEST(CameraMatrix, PointsLandWhereTheRuntimesCameraSeesThem) {
         Vec3 p = m.project(c.point);
         EXPECT_GT(p.z, -1.0f);
         EXPECT_LT(p.z, 1.0f);
-        if (c.ndcX == 0) EXPECT_NEAR(p.x, 0, 1e-4); else EXPECT_GT(p.x * c.ndcX, 0.05f);
-        if (c.ndcY == 0) EXPECT_NEAR(p.y, 0, 1e-4); else EXPECT_GT(p.y * c.ndcY, 0.05f);
+        if (c.ndcX == 0)
+            EXPECT_NEAR(p.x, 0, 1e-4);
+        else
+            EXPECT_GT(p.x * c.ndcX, 0.05f);
+        if (c.ndcY == 0)
+            EXPECT_NEAR(p.y, 0, 1e-4);
+        else
+            EXPECT_GT(p.y * c.ndcY, 0.05f);
         // The runtime's own pick ray through that screen point passes through the point.
         Camera::Ray ray = cam.screenPointToRay({(p.x + 1) * 0.5f * 1600, (p.y + 1) * 0.5f * 900}, 1600, 900);
         Vec3 to = c.point - ray.origin;

@@ -80,9 +80,10 @@ TEST(RecordReplay, TheRecordedPlayThroughReplaysHeadlessToTheSameLogAndState) {
     EXPECT_TRUE(has(played, InputEvent::Kind::KeyDown, 160, KeyCode::Mouse0));
     EXPECT_TRUE(has(played, InputEvent::Kind::KeyUp, 163, KeyCode::Mouse0));
     EXPECT_TRUE(has(played, InputEvent::Kind::Mouse, 120));
-    EXPECT_EQ(std::count_if(played.events.begin(), played.events.end(),
-                            [](const InputEvent& e) { return e.kind == InputEvent::Kind::KeyDown && e.key == KeyCode::D; }),
-              1);
+    EXPECT_EQ(
+        std::count_if(played.events.begin(), played.events.end(),
+                      [](const InputEvent& e) { return e.kind == InputEvent::Kind::KeyDown && e.key == KeyCode::D; }),
+        1);
     EXPECT_TRUE(has(played, InputEvent::Kind::Tap, 90));  // "1.5 tap Jump"
 
     platform::RunOptions replay = sampleRun("", 9);

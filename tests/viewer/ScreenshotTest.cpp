@@ -65,7 +65,8 @@ TEST(Screenshot, SampleLevelAfterTheFallShowsTheHealthBarFilledAsItsRecordSays) 
     // Not uniform: several colours, none covering (nearly) all of it.
     std::map<int, std::size_t> colours;
     std::size_t samples = 0;
-    for (std::size_t i = 0; i + 2 < p.rgb.size(); i += 3 * 7, ++samples) ++colours[p.rgb[i] << 16 | p.rgb[i + 1] << 8 | p.rgb[i + 2]];
+    for (std::size_t i = 0; i + 2 < p.rgb.size(); i += 3 * 7, ++samples)
+        ++colours[p.rgb[i] << 16 | p.rgb[i + 1] << 8 | p.rgb[i + 2]];
     EXPECT_GE(colours.size(), 4u);
     for (auto& [colour, count] : colours) EXPECT_LT(count, samples * 9 / 10) << std::hex << colour;
 
@@ -88,9 +89,7 @@ TEST(Screenshot, SampleLevelAfterTheFallShowsTheHealthBarFilledAsItsRecordSays) 
 }
 
 TEST(Screenshot, TakesTheSizeAsked) {
-    const struct {
-        int w, h;
-    } sizes[] = {{1280, 720}, {640, 480}, {320, 200}};
+    const struct { int w, h; } sizes[] = {{1280, 720}, {640, 480}, {320, 200}};
     for (auto s : sizes) {
         SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h));
         const std::string png = scratch("size.png").string();
@@ -103,7 +102,8 @@ TEST(Screenshot, TakesTheSizeAsked) {
         // Early on the bar is filling up: red up to where its fill amount ends.
         ASSERT_GT(bar.fill, 0.2f);
         const float fh = static_cast<float>(s.h), fw = static_cast<float>(s.w);
-        const int row = static_cast<int>(std::lround(fh - (bar.rect.min.y + bar.rect.max.y) * 0.5f * fh / bar.uiScreen.y));
+        const int row =
+            static_cast<int>(std::lround(fh - (bar.rect.min.y + bar.rect.max.y) * 0.5f * fh / bar.uiScreen.y));
         const int end = static_cast<int>((bar.rect.min.x + bar.rect.width() * bar.fill) * fw / bar.uiScreen.x);
         EXPECT_TRUE(barRed(pixel(p, end - 3, row)));
         EXPECT_FALSE(barRed(pixel(p, end + 3, row)));
@@ -132,8 +132,10 @@ TEST(Screenshot, TheGameOverPromptIsDrawnInItsRectOnceShown) {
                 (text.rect.contains({ux, uy}) ? inside : outside)++;
             }
         EXPECT_EQ(outside, 0);
-        if (c.shown) EXPECT_GT(inside, 200);
-        else EXPECT_EQ(inside, 0);
+        if (c.shown)
+            EXPECT_GT(inside, 200);
+        else
+            EXPECT_EQ(inside, 0);
     }
 }
 

@@ -23,7 +23,8 @@ std::string run(const std::string& command, int& status) {
 TEST(ViewerProgram, PrintsTheRunnersOutputForTheSameLevelScriptAndSeed) {
     useOffscreenWhenHeadless();
     const std::string bin = CORVANE_BINARY_DIR;
-    const std::string args = std::string(" sample --levels ") + CORVANE_SOURCE_DIR + "/levels --input " + CORVANE_SOURCE_DIR +
+    const std::string args = std::string(" sample --levels ") + CORVANE_SOURCE_DIR + "/levels --input " +
+                             CORVANE_SOURCE_DIR +
                              "/levels/sample.input --seconds 12 --seed 7 --prefs :memory: --quiet --verbose";
     int a = -1, b = -1;
     const std::string runner = run(bin + "/apps/corvane/corvane play" + args, a);

@@ -29,10 +29,20 @@ TEST(SavedRecords, WeaponEntryIsSavedInDeclarationOrderEndingAtTheOriginalScale)
     w.originalWeaponScale = {1, 2, 3};
     const std::string text = toJson(w);
     ASSERT_FALSE(text.empty());
-    const std::vector<std::string> expected = {
-        "WeaponObject", "WeaponType", "Ammo", "Capacity", "CurrentAmmo", "WeaponName", "UIIcon", "Weapon_ID",
-        "WeaponPosition", "WeaponRotation", "WeaponScale", "originalWeaponPosition", "originalWeaponRotation",
-        "originalWeaponScale"};
+    const std::vector<std::string> expected = {"WeaponObject",
+                                               "WeaponType",
+                                               "Ammo",
+                                               "Capacity",
+                                               "CurrentAmmo",
+                                               "WeaponName",
+                                               "UIIcon",
+                                               "Weapon_ID",
+                                               "WeaponPosition",
+                                               "WeaponRotation",
+                                               "WeaponScale",
+                                               "originalWeaponPosition",
+                                               "originalWeaponRotation",
+                                               "originalWeaponScale"};
     EXPECT_EQ(memberNames(text), expected) << text;
     EXPECT_EQ(text.find("hasSetPositions"), std::string::npos);
     const auto j = nlohmann::ordered_json::parse(text);
@@ -55,7 +65,7 @@ TEST(SavedRecords, ThrowableEntryIsSavedInDeclarationOrderWithReferencesByIdenti
     t._ThrowableItem = &item;
     t._ItemQuantity = 3;
     const std::string text = toJson(t);
-    const std::vector<std::string> expected = {"ItemName", "Throwable", "_ThrowableItem", "_ThrowForce",
+    const std::vector<std::string> expected = {"ItemName",      "Throwable", "_ThrowableItem", "_ThrowForce",
                                                "_ItemQuantity", "_ItemIcon", "AddToInventory"};
     EXPECT_EQ(memberNames(text), expected) << text;
 

@@ -178,9 +178,7 @@ TEST(WeaponReload, AReloadClipHoldsTheFlagsForItsLengthAndAMissingClipForOneFram
 
 // An armed rig at one physics step per frame, its weapon at rest.
 struct SwayRig : WeaponRig {
-    SwayRig() {
-        frames(static_cast<int>(2.0 / kStep), kStep);
-    }
+    SwayRig() { frames(static_cast<int>(2.0 / kStep), kStep); }
     Vec3 step() {
         const Vec3 before = weapons[0]->localPosition();
         rt.tick(kStep);
@@ -202,8 +200,20 @@ TEST(WeaponSway, OneStepFromRestFollowsTheLookInput) {
         {"Mouse X 1, gain 3: 0.06 x 0.04", 1.0f, 0.0f, false, {}, 3.0f, {0.0024f, 0.0f, 0.0f}},
         {"Mouse Y 1 moves it up", 0.0f, 1.0f, false, {}, 3.0f, {0.0f, 0.0024f, 0.0f}},
         {"Mouse X -0.5, gain 6", -0.5f, 0.0f, false, {}, 6.0f, {-0.0024f, 0.0f, 0.0f}},
-        {"touch: InputVector.y x gain / 10 is sideways", 0.0f, 0.0f, true, {0.0f, 10.0f, 0.0f}, 3.0f, {0.0024f, 0.0f, 0.0f}},
-        {"touch: InputVector.x x gain / 10 is vertical", 0.0f, 0.0f, true, {10.0f, 0.0f, 0.0f}, 3.0f, {0.0f, 0.0024f, 0.0f}},
+        {"touch: InputVector.y x gain / 10 is sideways",
+         0.0f,
+         0.0f,
+         true,
+         {0.0f, 10.0f, 0.0f},
+         3.0f,
+         {0.0024f, 0.0f, 0.0f}},
+        {"touch: InputVector.x x gain / 10 is vertical",
+         0.0f,
+         0.0f,
+         true,
+         {10.0f, 0.0f, 0.0f},
+         3.0f,
+         {0.0f, 0.0024f, 0.0f}},
         {"touch ignores the mouse axes", 1.0f, 1.0f, true, {}, 3.0f, {}},
     };
     for (const Case& c : cases) {

@@ -43,8 +43,10 @@ TEST(WeaponSlotsStart, NamesNumbersAndParksAtATenthRegistersAtAFifthTakesOutAtSe
         SCOPED_TRACE(rig.designs[i].name);
         EXPECT_EQ(e.WeaponName, rig.designs[i].name);
         EXPECT_EQ(e.Weapon_ID, static_cast<int>(i));
-        if (WeaponShooter* s = rig.shooter(i)) EXPECT_EQ(s->Weapon_ID, static_cast<int>(i));
-        else EXPECT_EQ(rig.weapons[i]->getComponent<WeaponMelee>()->Weapon_ID, static_cast<int>(i));
+        if (WeaponShooter* s = rig.shooter(i))
+            EXPECT_EQ(s->Weapon_ID, static_cast<int>(i));
+        else
+            EXPECT_EQ(rig.weapons[i]->getComponent<WeaponMelee>()->Weapon_ID, static_cast<int>(i));
         EXPECT_FALSE(rig.weapons[i]->activeSelf());
         EXPECT_EQ(rig.weapons[i]->localPosition(), rig.designs[i].position + testsupport::kParkOffset);
         EXPECT_EQ(rig.weapons[i]->localRotation(), parkedRotation(rig.designs[i]));
@@ -250,7 +252,8 @@ TEST(WeaponSlotsPose, TheStoredPoseAppliesWhenItsPosXKeyExists) {
     const std::vector<PoseCase> cases = {
         {"all nine stored", true, true, {0.1f, -0.3f, 0.6f}, {0.0f, 90.0f, 0.0f}, {1.5f, 1.5f, 2.0f}, true},
         {"PosX_ alone decides; the others read 0", true, false, {0.1f, 0.0f, 0.0f}, {}, {}, true},
-        {"without PosX_ the original pose applies", false, true, original.position, original.rotation, Vec3::one(), false},
+        {"without PosX_ the original pose applies", false, true, original.position, original.rotation, Vec3::one(),
+         false},
     };
     for (const PoseCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -290,8 +293,8 @@ TEST(WeaponSlotsPose, SaveWeaponTransformWritesTheNineKeysOfTheCurrentPose) {
     rig.handler->Weapons[0].SaveWeaponTransform();
     Preferences& p = rig.prefs();
     const std::vector<std::pair<std::string, float>> keys = {
-        {"PosX_Pistol", 0.5f}, {"PosY_Pistol", 0.25f}, {"PosZ_Pistol", -1.0f},
-        {"RotX_Pistol", 0.0f}, {"RotY_Pistol", 30.0f}, {"RotZ_Pistol", 0.0f},
+        {"PosX_Pistol", 0.5f},   {"PosY_Pistol", 0.25f},  {"PosZ_Pistol", -1.0f},
+        {"RotX_Pistol", 0.0f},   {"RotY_Pistol", 30.0f},  {"RotZ_Pistol", 0.0f},
         {"ScaleX_Pistol", 2.0f}, {"ScaleY_Pistol", 3.0f}, {"ScaleZ_Pistol", 4.0f}};
     for (const auto& [key, value] : keys) {
         EXPECT_TRUE(p.hasKey(key)) << key;

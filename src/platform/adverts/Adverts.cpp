@@ -23,7 +23,8 @@ void LocalAdvertBackend::update(double unscaledNow) {
     now_ = unscaledNow;
     // Callbacks may show again; collect the due ones first.
     std::vector<Pending> due;
-    auto split = std::stable_partition(pending_.begin(), pending_.end(), [&](const Pending& p) { return p.due > now_; });
+    auto split =
+        std::stable_partition(pending_.begin(), pending_.end(), [&](const Pending& p) { return p.due > now_; });
     std::move(split, pending_.end(), std::back_inserter(due));
     pending_.erase(split, pending_.end());
     for (auto& p : due)

@@ -49,8 +49,8 @@ void Animator::ensureController() const {
     }
     const AnimatorControllerData* data = svc ? svc->controller(controller) : nullptr;
     if (!data && !controller.empty())
-        runtime().log().error("Animator on \"" + object().path() + "\": no animation controller named \"" +
-                              controller + "\"");
+        runtime().log().error("Animator on \"" + object().path() + "\": no animation controller named \"" + controller +
+                              "\"");
     self.setControllerData(data);
 }
 
@@ -222,7 +222,8 @@ bool Animator::play(std::string_view state, float normalizedTime) {
     ensureController();
     int idx = stateIndex(state);
     if (idx < 0) {
-        runtime().log().warning("Animator on \"" + object().path() + "\": no state named \"" + std::string(state) + "\"");
+        runtime().log().warning("Animator on \"" + object().path() + "\": no state named \"" + std::string(state) +
+                                "\"");
         return false;
     }
     if (current_.state >= 0 && current_.entered) exited_.push_back(current_);

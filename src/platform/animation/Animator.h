@@ -35,11 +35,26 @@
 namespace platform {
 
 enum class HumanBone : std::uint8_t {
-    Hips = 0, Spine = 1, Chest = 2, UpperChest = 3, Neck = 4, Head = 5,
-    LeftShoulder = 6, LeftUpperArm = 7, LeftLowerArm = 8, LeftHand = 9,
-    RightShoulder = 10, RightUpperArm = 11, RightLowerArm = 12, RightHand = 13,
-    LeftUpperLeg = 14, LeftLowerLeg = 15, LeftFoot = 16,
-    RightUpperLeg = 17, RightLowerLeg = 18, RightFoot = 19,
+    Hips = 0,
+    Spine = 1,
+    Chest = 2,
+    UpperChest = 3,
+    Neck = 4,
+    Head = 5,
+    LeftShoulder = 6,
+    LeftUpperArm = 7,
+    LeftLowerArm = 8,
+    LeftHand = 9,
+    RightShoulder = 10,
+    RightUpperArm = 11,
+    RightLowerArm = 12,
+    RightHand = 13,
+    LeftUpperLeg = 14,
+    LeftLowerLeg = 15,
+    LeftFoot = 16,
+    RightUpperLeg = 17,
+    RightLowerLeg = 18,
+    RightFoot = 19,
     Count = 20,
 };
 const char* humanBoneName(HumanBone bone);
@@ -48,11 +63,11 @@ enum class IkGoal : std::uint8_t { LeftFoot = 0, RightFoot = 1, LeftHand = 2, Ri
 
 }  // namespace platform
 
-PLATFORM_ENUM_NAMES(platform::HumanBone, {"Hips", 0}, {"Spine", 1}, {"Chest", 2}, {"UpperChest", 3},
-                    {"Neck", 4}, {"Head", 5}, {"LeftShoulder", 6}, {"LeftUpperArm", 7},
-                    {"LeftLowerArm", 8}, {"LeftHand", 9}, {"RightShoulder", 10}, {"RightUpperArm", 11},
-                    {"RightLowerArm", 12}, {"RightHand", 13}, {"LeftUpperLeg", 14}, {"LeftLowerLeg", 15},
-                    {"LeftFoot", 16}, {"RightUpperLeg", 17}, {"RightLowerLeg", 18}, {"RightFoot", 19});
+PLATFORM_ENUM_NAMES(platform::HumanBone, {"Hips", 0}, {"Spine", 1}, {"Chest", 2}, {"UpperChest", 3}, {"Neck", 4},
+                    {"Head", 5}, {"LeftShoulder", 6}, {"LeftUpperArm", 7}, {"LeftLowerArm", 8}, {"LeftHand", 9},
+                    {"RightShoulder", 10}, {"RightUpperArm", 11}, {"RightLowerArm", 12}, {"RightHand", 13},
+                    {"LeftUpperLeg", 14}, {"LeftLowerLeg", 15}, {"LeftFoot", 16}, {"RightUpperLeg", 17},
+                    {"RightLowerLeg", 18}, {"RightFoot", 19});
 
 namespace platform {
 
@@ -82,9 +97,9 @@ class Animation;
 
 class Animator : public Component {
 public:
-    std::string controller;        // name of the controller in the Animation service
-    bool applyRootMotion = true;   // move the object by the states' root motion
-    float speed = 1.0f;            // multiplies every state's speed
+    std::string controller;       // name of the controller in the Animation service
+    bool applyRootMotion = true;  // move the object by the states' root motion
+    float speed = 1.0f;           // multiplies every state's speed
     std::vector<BoneName> boneNames;
 
     // --- parameters -------------------------------------------------------------------
@@ -101,7 +116,7 @@ public:
     // --- states (one layer) -----------------------------------------------------------
     const std::string& currentStateName() const;
     bool isInState(std::string_view name) const { return currentStateName() == name; }
-    float normalizedTime() const;            // of the current state
+    float normalizedTime() const;  // of the current state
     AnimatorStateInfo currentStateInfo() const;
     bool isInTransition() const;
     const std::string& nextStateName() const;  // empty unless a cross-fade runs

@@ -108,8 +108,8 @@ struct AnimatorTransition {
     std::string to;
     std::vector<AnimatorCondition> conditions;
     bool hasExitTime = false;
-    float exitTime = 1.0f;   // normalized time of the source state
-    float duration = 0.0f;   // seconds of cross-fade
+    float exitTime = 1.0f;             // normalized time of the source state
+    float duration = 0.0f;             // seconds of cross-fade
     bool canTransitionToSelf = false;  // for any-state transitions
     PLATFORM_TYPE(AnimatorTransition) {
         FIELD(from);
@@ -127,8 +127,8 @@ struct AnimatorState {
     float clipLength = 1.0f;  // seconds
     float speed = 1.0f;
     bool loop = true;
-    Vec3 rootMotionSpeed;       // m/s, local axes
-    float rootTurnSpeed = 0.0f; // deg/s about the object's up axis
+    Vec3 rootMotionSpeed;        // m/s, local axes
+    float rootTurnSpeed = 0.0f;  // deg/s about the object's up axis
     std::vector<Ref<StateHook>> hooks;
     PLATFORM_TYPE(AnimatorState) {
         FIELD(name);

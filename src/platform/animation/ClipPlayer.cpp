@@ -47,7 +47,8 @@ bool ClipPlayer::play(std::string_view clip) { return crossFade(clip, 0.0f); }
 
 bool ClipPlayer::crossFade(std::string_view clip, float fadeLength) {
     if (!findClip(clip)) {
-        runtime().log().warning("Clip player on \"" + object().path() + "\": no clip named \"" + std::string(clip) + "\"");
+        runtime().log().warning("Clip player on \"" + object().path() + "\": no clip named \"" + std::string(clip) +
+                                "\"");
         return false;
     }
     // A clip that is still playing goes on from where it is; a finished one starts again.

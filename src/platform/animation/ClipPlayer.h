@@ -33,8 +33,8 @@ struct AnimationClip {
 class ClipPlayer : public Component {
 public:
     std::vector<AnimationClip> clips;
-    std::string defaultClip;        // played by play() without a name
-    bool playAutomatically = false; // play defaultClip when enabled
+    std::string defaultClip;         // played by play() without a name
+    bool playAutomatically = false;  // play defaultClip when enabled
 
     bool play();
     bool play(std::string_view clip);
@@ -68,9 +68,9 @@ private:
 
     struct Channel {
         std::string clip;
-        float time = 0;     // seconds of clip time
+        float time = 0;  // seconds of clip time
         float weight = 0;
-        float fadeRate = 0; // weight per second (+ fading in, - fading out)
+        float fadeRate = 0;  // weight per second (+ fading in, - fading out)
     };
     const Channel* channel(std::string_view clip) const;
     std::vector<Channel> playing_;

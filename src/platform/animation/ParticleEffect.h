@@ -19,14 +19,13 @@ enum class ParticleStopBehavior : std::uint8_t { StopEmitting = 0, StopEmittingA
 
 class ParticleEffect : public Component {
 public:
-    float duration = 5.0f;       // seconds of emission
+    float duration = 5.0f;  // seconds of emission
     bool loop = false;
     float startLifetime = 5.0f;  // seconds a particle lives
     bool playOnAwake = true;
 
     void play(bool withChildren = true);
-    void stop(bool withChildren = true,
-              ParticleStopBehavior behavior = ParticleStopBehavior::StopEmitting);
+    void stop(bool withChildren = true, ParticleStopBehavior behavior = ParticleStopBehavior::StopEmitting);
     void clear(bool withChildren = true);
     bool isPlaying() const { return playing_; }
     bool isEmitting() const { return emitting_; }
@@ -48,8 +47,8 @@ private:
     void stopSelf(ParticleStopBehavior behavior);
     bool playing_ = false;
     bool emitting_ = false;
-    float time_ = 0;           // since play
-    float emissionEnd_ = 0;    // time emission ended (when not emitting)
+    float time_ = 0;         // since play
+    float emissionEnd_ = 0;  // time emission ended (when not emitting)
 };
 
 }  // namespace platform

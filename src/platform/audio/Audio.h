@@ -31,7 +31,7 @@ class Runtime;
 
 struct AudioEvent {
     enum class Kind { Play, OneShot, AtPoint, Stop } kind;
-    std::string clip;  // clip name ("" when none)
+    std::string clip;    // clip name ("" when none)
     std::string source;  // path of the source's object ("" for AtPoint)
     float volume = 1.0f;
     float pitch = 1.0f;
@@ -48,7 +48,7 @@ public:
     bool playOnCreate = false;
     float maxDistance = 500.0f;
 
-    void play();                                         // restarts the assigned clip
+    void play();                                                           // restarts the assigned clip
     void playOneShot(const AudioClipRef& clip, float volumeScale = 1.0f);  // overlaps
     void stop();
     // True while the assigned clip or any one-shot started on this source is still sounding.

@@ -105,7 +105,8 @@ void DesktopInputSource::releaseAll() {
 std::vector<DesktopInputChange> DesktopInputSource::apply(ScriptedInputSource& target) {
     std::vector<DesktopInputChange> done;
     // The position first, so that a press of this frame happens where the pointer is.
-    if (mouseMoved_ && !mouseAsTouch_ && (!mouseReported_ || mouse_.x != reportedMouse_.x || mouse_.y != reportedMouse_.y)) {
+    if (mouseMoved_ && !mouseAsTouch_ &&
+        (!mouseReported_ || mouse_.x != reportedMouse_.x || mouse_.y != reportedMouse_.y)) {
         queued_.insert(queued_.begin(), DesktopInputChange::pointerChange(Kind::Mouse, mouse_));
         reportedMouse_ = mouse_;
         mouseReported_ = true;

@@ -148,18 +148,22 @@ void Input::beforeFrameSteps() {
         } else {
             auto prev = prevTouchPos_.find(t.id);
             if (prev != prevTouchPos_.end()) out.deltaPosition = t.position - prev->second;
-            if (t.canceled) out.phase = TouchPhase::Canceled;
-            else if (t.ended) out.phase = TouchPhase::Ended;
-            else out.phase = out.deltaPosition.x != 0.0f || out.deltaPosition.y != 0.0f ? TouchPhase::Moved
-                                                                                        : TouchPhase::Stationary;
+            if (t.canceled)
+                out.phase = TouchPhase::Canceled;
+            else if (t.ended)
+                out.phase = TouchPhase::Ended;
+            else
+                out.phase = out.deltaPosition.x != 0.0f || out.deltaPosition.y != 0.0f ? TouchPhase::Moved
+                                                                                       : TouchPhase::Stationary;
         }
         touches_.push_back(out);
         if (out.phase != TouchPhase::Ended && out.phase != TouchPhase::Canceled) seen[t.id] = t.position;
     }
     // Drop the touches whose end has now been reported; the rest have been seen once.
-    raw.erase(std::remove_if(raw.begin(), raw.end(),
-                             [](const ScriptedInputSource::RawTouch& t) { return (t.ended || t.canceled) && t.reported; }),
-              raw.end());
+    raw.erase(
+        std::remove_if(raw.begin(), raw.end(),
+                       [](const ScriptedInputSource::RawTouch& t) { return (t.ended || t.canceled) && t.reported; }),
+        raw.end());
     for (auto& t : raw) t.reported = true;
     prevTouchPos_ = std::move(seen);
 }

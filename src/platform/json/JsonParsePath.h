@@ -18,7 +18,7 @@ namespace platform::json {
 // One step of a member path: a member of an object, or an element of an array.
 struct PathStep {
     bool element = false;
-    std::string key;     // members
+    std::string key;        // members
     std::size_t index = 0;  // elements
 };
 

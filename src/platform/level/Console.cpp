@@ -21,7 +21,8 @@ Component* consoleComponent(const InputEvent& e, const level::ReadScope& scope, 
     if (auto open = e.component.find('['); open != std::string::npos) {
         pick["component"] = e.component.substr(0, open);
         const std::string n = e.component.substr(open + 1, e.component.size() - open - 2);
-        if (e.component.back() != ']' || n.empty() || n.size() > 6 || n.find_first_not_of("0123456789") != std::string::npos) {
+        if (e.component.back() != ']' || n.empty() || n.size() > 6 ||
+            n.find_first_not_of("0123456789") != std::string::npos) {
             problem = "\"" + e.component + "\": write Type[N] for the N-th (from 0) component of a type";
             return nullptr;
         }
@@ -31,7 +32,8 @@ Component* consoleComponent(const InputEvent& e, const level::ReadScope& scope, 
 }
 
 // The field at a dotted path below a component's fields ("Health.currentHealth").
-std::pair<const TypeDesc*, void*> fieldAt(const TypeDesc& type, void* value, const std::string& path, std::string& problem) {
+std::pair<const TypeDesc*, void*> fieldAt(const TypeDesc& type, void* value, const std::string& path,
+                                          std::string& problem) {
     const TypeDesc* t = &type;
     void* v = value;
     std::size_t start = 0;
@@ -73,7 +75,8 @@ std::string runConsoleLine(Runtime& rt, const InputEvent& e) {
     const TypeDesc* desc = c->typeDesc();
     Json value = e.valueText.empty() ? Json() : Json::parse(e.valueText);
     scope.self = &c->object();
-    const std::string what = e.name + " " + e.component + " " + e.member + (e.valueText.empty() ? "" : " " + e.valueText);
+    const std::string what =
+        e.name + " " + e.component + " " + e.member + (e.valueText.empty() ? "" : " " + e.valueText);
     if (e.kind == K::Call) {
         const OperationDesc* op = desc ? desc->findOperation(e.member) : nullptr;
         if (!op) return std::string(c->typeName()) + " has no operation \"" + e.member + "\"";
@@ -84,7 +87,8 @@ std::string runConsoleLine(Runtime& rt, const InputEvent& e) {
         rt.log().info("Console: call " + what);
         return "";
     }
-    auto [type, field] = desc ? fieldAt(*desc, fieldsOf(*c, *desc), e.member, problem) : std::pair<const TypeDesc*, void*>{};
+    auto [type, field] =
+        desc ? fieldAt(*desc, fieldsOf(*c, *desc), e.member, problem) : std::pair<const TypeDesc*, void*>{};
     if (!type) return problem.empty() ? "the component has no fields" : problem;
     if (!level::readValue(*type, value, field, scope, e.member)) return firstOr(errors, "bad value");
     rt.log().info("Console: set " + what);

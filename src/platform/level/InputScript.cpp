@@ -162,9 +162,12 @@ std::string parseCommand(const std::vector<std::string>& w, InputEvent& e) {
         if (auto p = needs(4, "key KEY down|up"); !p.empty()) return p;
         e.key = keyCodeFromName(w[2]);
         if (e.key == KeyCode::None) return "unknown key \"" + w[2] + "\"";
-        if (w[3] == "down") e.kind = K::KeyDown;
-        else if (w[3] == "up") e.kind = K::KeyUp;
-        else return "a key goes \"down\" or \"up\", not \"" + w[3] + "\"";
+        if (w[3] == "down")
+            e.kind = K::KeyDown;
+        else if (w[3] == "up")
+            e.kind = K::KeyUp;
+        else
+            return "a key goes \"down\" or \"up\", not \"" + w[3] + "\"";
         return "";
     }
     if (cmd == "touch") {
@@ -176,7 +179,8 @@ std::string parseCommand(const std::vector<std::string>& w, InputEvent& e) {
         if (phase == "began" || phase == "moved") {
             if (n != 6) return "usage: <time> touch ID " + phase + " X Y";
             e.kind = phase == "began" ? K::TouchBegan : K::TouchMoved;
-            if (!parseFloat(w[4], e.position.x) || !parseFloat(w[5], e.position.y)) return "touch position must be two numbers";
+            if (!parseFloat(w[4], e.position.x) || !parseFloat(w[5], e.position.y))
+                return "touch position must be two numbers";
             return "";
         }
         if (phase == "ended" || phase == "canceled") {
@@ -195,10 +199,12 @@ std::string parseCommand(const std::vector<std::string>& w, InputEvent& e) {
     if (cmd == "mouse") {
         if (auto p = needs(4, "mouse X Y"); !p.empty()) return p;
         e.kind = K::Mouse;
-        if (!parseFloat(w[2], e.position.x) || !parseFloat(w[3], e.position.y)) return "mouse position must be two numbers";
+        if (!parseFloat(w[2], e.position.x) || !parseFloat(w[3], e.position.y))
+            return "mouse position must be two numbers";
         return "";
     }
-    return "unknown command \"" + cmd + "\" (axis, press, release, tap, key, touch, mouse, click, call, set, timescale)";
+    return "unknown command \"" + cmd +
+           "\" (axis, press, release, tap, key, touch, mouse, click, call, set, timescale)";
 }
 
 // "call OBJECT COMPONENT OPERATION [ARG]" and "set OBJECT COMPONENT FIELD VALUE": four names,
@@ -206,7 +212,8 @@ std::string parseCommand(const std::vector<std::string>& w, InputEvent& e) {
 std::string parseConsoleLine(std::string_view line, InputEvent& e) {
     Tokens head = tokenize(line, 5);
     const bool call = head.words[1] == "call";
-    const char* usage = call ? "usage: <time> call OBJECT COMPONENT OPERATION [ARG]" : "usage: <time> set OBJECT COMPONENT FIELD VALUE";
+    const char* usage =
+        call ? "usage: <time> call OBJECT COMPONENT OPERATION [ARG]" : "usage: <time> set OBJECT COMPONENT FIELD VALUE";
     if (!head.problem.empty()) return head.problem;
     if (head.words.size() < 5) return usage;
     e.kind = call ? InputEvent::Kind::Call : InputEvent::Kind::Set;
@@ -231,10 +238,14 @@ bool checkInputScript(const InputScript& s, int fps, std::vector<std::string>& e
     for (auto& [f, e] : order) {
         using K = InputEvent::Kind;
         if (e->kind == K::TouchBegan) {
-            if (down[e->touchId]) errors.push_back(s.fileName + ":" + std::to_string(e->line) + ": touch " + std::to_string(e->touchId) + " began while already down");
+            if (down[e->touchId])
+                errors.push_back(s.fileName + ":" + std::to_string(e->line) + ": touch " + std::to_string(e->touchId) +
+                                 " began while already down");
             down[e->touchId] = true;
         } else if (e->kind == K::TouchMoved || e->kind == K::TouchEnded || e->kind == K::TouchCanceled) {
-            if (!down[e->touchId]) errors.push_back(s.fileName + ":" + std::to_string(e->line) + ": touch " + std::to_string(e->touchId) + " is not down");
+            if (!down[e->touchId])
+                errors.push_back(s.fileName + ":" + std::to_string(e->line) + ": touch " + std::to_string(e->touchId) +
+                                 " is not down");
             if (e->kind != K::TouchMoved) down[e->touchId] = false;
         }
     }
@@ -262,9 +273,12 @@ bool parseInputScript(std::string_view text, const std::string& fileName, InputS
         ++lineNo;
         // Console lines carry a value in the level's JSON syntax, read apart from the words.
         Tokens t = tokenize(line, 2);
-        const bool consoleLine = t.problem.empty() && t.words.size() == 2 && (t.words[1] == "call" || t.words[1] == "set");
+        const bool consoleLine =
+            t.problem.empty() && t.words.size() == 2 && (t.words[1] == "call" || t.words[1] == "set");
         if (!consoleLine) t = tokenize(line);
-        auto fault = [&](const std::string& m) { errors.push_back(fileName + ":" + std::to_string(lineNo) + ": " + m); };
+        auto fault = [&](const std::string& m) {
+            errors.push_back(fileName + ":" + std::to_string(lineNo) + ": " + m);
+        };
         if (!t.problem.empty()) {
             fault(t.problem);
             continue;
@@ -281,8 +295,10 @@ bool parseInputScript(std::string_view text, const std::string& fileName, InputS
             continue;
         }
         if (consoleLine) {
-            if (std::string p = parseConsoleLine(line, e); !p.empty()) fault(p);
-            else out.events.push_back(std::move(e));
+            if (std::string p = parseConsoleLine(line, e); !p.empty())
+                fault(p);
+            else
+                out.events.push_back(std::move(e));
             continue;
         }
         if (std::string p = parseCommand(t.words, e); !p.empty()) {
@@ -327,8 +343,8 @@ std::string formatInputScript(const InputScript& script) {
             case K::Mouse: out += "mouse " + number(e.position.x) + " " + number(e.position.y); break;
             case K::Call:
             case K::Set:
-                out += std::string(e.kind == K::Call ? "call " : "set ") + quoted(e.name) + " " + quoted(e.component) + " " +
-                       quoted(e.member) + (e.valueText.empty() ? "" : " " + e.valueText);
+                out += std::string(e.kind == K::Call ? "call " : "set ") + quoted(e.name) + " " + quoted(e.component) +
+                       " " + quoted(e.member) + (e.valueText.empty() ? "" : " " + e.valueText);
                 break;
             case K::TimeScale: out += "timescale " + number(e.value); break;
         }
@@ -356,9 +372,9 @@ void InputScriptPlayer::checkName(const InputEvent& e, const InputConfig& config
     using K = InputEvent::Kind;
     const bool axis = e.kind == K::Axis;
     if (!axis && e.kind != K::Press && e.kind != K::Release && e.kind != K::Tap) return;
-    const bool known = axis ? std::any_of(config.axes.begin(), config.axes.end(), [&](auto& a) { return a.name == e.name; })
-                            : std::any_of(config.buttons.begin(), config.buttons.end(),
-                                          [&](auto& b) { return b.name == e.name; });
+    const bool known =
+        axis ? std::any_of(config.axes.begin(), config.axes.end(), [&](auto& a) { return a.name == e.name; })
+             : std::any_of(config.buttons.begin(), config.buttons.end(), [&](auto& b) { return b.name == e.name; });
     const char* kind = axis ? "axis" : "button";
     if (!known && warnedNames_.insert(std::string(kind) + ":" + e.name).second)
         log.warning("Input script line " + std::to_string(e.line) + ": no " + kind + " \"" + e.name +
@@ -393,8 +409,12 @@ void InputScriptPlayer::applyDue(std::int64_t frame, ScriptedInputSource& source
                 auto missing = [&log, line = e.line, name = e.name] {
                     log.warning("Input script line " + std::to_string(line) + ": no clickable button \"" + name + "\"");
                 };
-                if (!ui) missing();
-                else UiHost::pressNextFrame(*ui, e.name, [missing](bool pressed) { if (!pressed) missing(); });
+                if (!ui)
+                    missing();
+                else
+                    UiHost::pressNextFrame(*ui, e.name, [missing](bool pressed) {
+                        if (!pressed) missing();
+                    });
                 break;
             }
             case K::Call:

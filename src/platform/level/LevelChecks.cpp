@@ -37,7 +37,9 @@ bool isReference(const TypeDesc& t) {
 
 // What a required field of this value lacks; empty when it is set.
 struct Missing {
-    std::string operator()(ObjectRefValue<const void*> r) const { return r.get() ? "" : "required reference is not set"; }
+    std::string operator()(ObjectRefValue<const void*> r) const {
+        return r.get() ? "" : "required reference is not set";
+    }
     std::string operator()(ComponentRefValue<const void*> r) const {
         return r.get() ? "" : "required reference is not set (a " + r.type.name + ")";
     }

@@ -49,7 +49,9 @@ void addValueDefs(Json& defs, const std::vector<std::string>& components, const 
     defs["Color"] = color;
     Json key = anyOf({Json{{"type", "array"}, {"items", type("number")}, {"minItems", 2}, {"maxItems", 2}},
                       Json{{"type", "array"}, {"items", type("number")}, {"minItems", 4}, {"maxItems", 4}},
-                      objectWith({{"time", type("number")}, {"value", type("number")}, {"inTangent", type("number")},
+                      objectWith({{"time", type("number")},
+                                  {"value", type("number")},
+                                  {"inTangent", type("number")},
                                   {"outTangent", type("number")}},
                                  {"time", "value"})});
     defs["Curve"] = anyOf({arrayOf(key), objectWith({{"keys", arrayOf(key)}}, {"keys"})});
@@ -58,22 +60,23 @@ void addValueDefs(Json& defs, const std::vector<std::string>& components, const 
     defs["LayerMask"] = anyOf({Json{{"type", "integer"}, {"minimum", 0}, {"maximum", 4294967295ll}},
                                Json{{"type", "string"}, {"minLength", 1}}, arrayOf(defRef("layer"))});
     Json path{{"type", "string"}};
-    defs["reference"] = anyOf(
-        {path, Json{{"type", "object"},
-                    {"properties",
-                     {{"object", path},
-                      {"template", path},
-                      {"resource", path},
-                      {"component", Json{{"enum", components}}},
-                      {"index", Json{{"type", "integer"}, {"minimum", 0}}}}},
-                    {"additionalProperties", false},
-                    {"oneOf", Json::array({Json{{"required", {"object"}}}, Json{{"required", {"template"}}},
-                                           Json{{"required", {"resource"}}}})}}});
+    defs["reference"] =
+        anyOf({path, Json{{"type", "object"},
+                          {"properties",
+                           {{"object", path},
+                            {"template", path},
+                            {"resource", path},
+                            {"component", Json{{"enum", components}}},
+                            {"index", Json{{"type", "integer"}, {"minimum", 0}}}}},
+                          {"additionalProperties", false},
+                          {"oneOf", Json::array({Json{{"required", {"object"}}}, Json{{"required", {"template"}}},
+                                                 Json{{"required", {"resource"}}}})}}});
     defs["reference"]["description"] =
         "a path \"Root/Child\" (\"./\" and \"../\" from the holder), or {\"object\"|\"template\"|\"resource\": path}, "
         "with \"component\" (and \"index\" among several) to pick a component";
-    Json binding = objectWith({{"target", defRef("reference")}, {"operation", Json{{"enum", operations}}}, {"arg", Json::object()}},
-                              {"target", "operation"});
+    Json binding = objectWith(
+        {{"target", defRef("reference")}, {"operation", Json{{"enum", operations}}}, {"arg", Json::object()}},
+        {"target", "operation"});
     defs["Event"] = anyOf({type("null"), binding, arrayOf(binding)});
 }
 
@@ -126,8 +129,9 @@ public:
                 return required ? r : anyOf({type("null"), r});
             }
             case FieldKind::Asset: {
-                Json named = anyOf({Json{{"type", "string"}, {"minLength", 1}},
-                                    objectWith({{"asset", Json{{"const", t.assetKind}}}, {"name", type("string")}}, {"name"})});
+                Json named =
+                    anyOf({Json{{"type", "string"}, {"minLength", 1}},
+                           objectWith({{"asset", Json{{"const", t.assetKind}}}, {"name", type("string")}}, {"name"})});
                 named["description"] = "the name of a " + t.assetKind + " asset";
                 return required ? named : anyOf({type("null"), named});
             }
@@ -150,8 +154,7 @@ public:
             const void* v = defaults ? f->get(static_cast<const void*>(defaults.get())) : nullptr;
             const bool mustGive = f->required() && (!v || !level::requiredFault(*f->type, v).empty());
             Json s = valueSchema(*f->type, f->required());
-            if (v && f->type->kind != FieldKind::Record && f->type->kind != FieldKind::Event &&
-                !isReference(*f->type))
+            if (v && f->type->kind != FieldKind::Record && f->type->kind != FieldKind::Event && !isReference(*f->type))
                 s["default"] = level::dumpValue(rt_, *f->type, v);
             props[f->name] = std::move(s);
             if (mustGive) required.push_back(f->name);
@@ -214,11 +217,12 @@ Json physicsSection() {
 
 Json assetsSection() {
     Json named = anyOf({type("string"), objectWith({{"name", type("string")}}, {"name"})});
-    Json audio = objectWith({{"name", type("string")}, {"length", Json{{"type", "number"}, {"minimum", 0}, {"maximum", 1e6}}}},
-                            {"name", "length"});
-    Json material =
-        anyOf({type("string"),
-               objectWith({{"name", type("string")}, {"shader", type("string")}, {"color", defRef("Color")}}, {"name"})});
+    Json audio =
+        objectWith({{"name", type("string")}, {"length", Json{{"type", "number"}, {"minimum", 0}, {"maximum", 1e6}}}},
+                   {"name", "length"});
+    Json material = anyOf(
+        {type("string"),
+         objectWith({{"name", type("string")}, {"shader", type("string")}, {"color", defRef("Color")}}, {"name"})});
     return objectWith({{"audio", arrayOf(audio)}, {"sprites", arrayOf(named)}, {"materials", arrayOf(material)}});
 }
 

@@ -9,7 +9,8 @@ namespace platform::level {
 
 namespace {
 
-bool checkMembers(const Json& j, std::initializer_list<const char*> allowed, SectionContext& sc, const std::string& where) {
+bool checkMembers(const Json& j, std::initializer_list<const char*> allowed, SectionContext& sc,
+                  const std::string& where) {
     if (!j.is_object()) {
         sc.fault(where, "expected an object, got " + describe(j));
         return false;
@@ -26,7 +27,9 @@ bool checkMembers(const Json& j, std::initializer_list<const char*> allowed, Sec
     return ok;
 }
 
-ReadScope scopeFor(SectionContext& sc, const std::string& where) { return ReadScope{sc.runtime, nullptr, sc.file + ": " + where, &sc.errors}; }
+ReadScope scopeFor(SectionContext& sc, const std::string& where) {
+    return ReadScope{sc.runtime, nullptr, sc.file + ": " + where, &sc.errors};
+}
 
 void readPairs(const Json& j, SectionContext& sc, const std::string& where, std::vector<std::pair<int, int>>& out) {
     if (!j.is_array()) {
@@ -50,8 +53,10 @@ void readPairs(const Json& j, SectionContext& sc, const std::string& where, std:
 void checkUniqueNames(const std::vector<std::string>& names, SectionContext& sc, const std::string& where) {
     std::set<std::string> seen;
     for (auto& n : names) {
-        if (n.empty()) sc.fault(where, "an entry has no name");
-        else if (!seen.insert(n).second) sc.fault(where, "duplicate name \"" + n + "\"");
+        if (n.empty())
+            sc.fault(where, "an entry has no name");
+        else if (!seen.insert(n).second)
+            sc.fault(where, "duplicate name \"" + n + "\"");
     }
 }
 
@@ -65,7 +70,8 @@ void readLayers(const Json& j, SectionContext& sc, std::map<int, std::string>& o
     for (auto it = j.begin(); it != j.end(); ++it) {
         int number = -1;
         const std::string& key = it.key();
-        if (!key.empty() && key.size() <= 2 && key.find_first_not_of("0123456789") == std::string::npos) number = std::stoi(key);
+        if (!key.empty() && key.size() <= 2 && key.find_first_not_of("0123456789") == std::string::npos)
+            number = std::stoi(key);
         if (number < 0 || number >= kLayerCount) {
             sc.fault("layers", "\"" + key + "\" is not a layer number (0-31)");
             continue;
@@ -76,7 +82,9 @@ void readLayers(const Json& j, SectionContext& sc, std::map<int, std::string>& o
         }
         const std::string name = it.value().get<std::string>();
         for (auto& [n, owner] : owners)
-            if (owner == name && n != number) sc.fault("layers." + key, "duplicate layer name \"" + name + "\" (also layer " + std::to_string(n) + ")");
+            if (owner == name && n != number)
+                sc.fault("layers." + key,
+                         "duplicate layer name \"" + name + "\" (also layer " + std::to_string(n) + ")");
         auto found = owners.find(number);
         if (found != owners.end() && found->second != name)
             sc.fault("layers." + key, "layer " + key + " is already named \"" + found->second + "\"");
@@ -91,8 +99,10 @@ void readPhysics(const Json& j, SectionContext& sc, PhysicsSection& out) {
     if (j.contains("fixedStep")) {
         float step = 0;
         if (readValue(typeOf<float>(), j["fixedStep"], &step, scope, "fixedStep")) {
-            if (step < 0.001f || step > 0.5f) sc.fault("physics.fixedStep", "must be between 0.001 and 0.5 seconds");
-            else out.fixedStep = step;
+            if (step < 0.001f || step > 0.5f)
+                sc.fault("physics.fixedStep", "must be between 0.001 and 0.5 seconds");
+            else
+                out.fixedStep = step;
         }
     }
     if (j.contains("gravity")) {
@@ -136,8 +146,10 @@ void readAssets(const Json& j, SectionContext& sc, std::map<std::string, std::se
             const Json& a = list[i];
             const std::string at = where + "[" + std::to_string(i) + "]";
             std::string name;
-            if (a.is_string()) name = a.get<std::string>();
-            else if (a.is_object() && a.contains("name") && a["name"].is_string()) name = a["name"].get<std::string>();
+            if (a.is_string())
+                name = a.get<std::string>();
+            else if (a.is_object() && a.contains("name") && a["name"].is_string())
+                name = a["name"].get<std::string>();
             if (name.empty()) {
                 sc.fault(at, "an asset needs a name");
                 continue;
@@ -145,7 +157,7 @@ void readAssets(const Json& j, SectionContext& sc, std::map<std::string, std::se
             std::shared_ptr<Asset> asset = make(a, at);
             if (!asset) continue;
             asset->name = name;
-            std::string kind = std::string(key) == "audio" ? AudioClip::kAssetKind
+            std::string kind = std::string(key) == "audio"     ? AudioClip::kAssetKind
                                : std::string(key) == "sprites" ? Sprite::kAssetKind
                                                                : Material::kAssetKind;
             if (!names[kind].insert(name).second) {
@@ -161,7 +173,8 @@ void readAssets(const Json& j, SectionContext& sc, std::map<std::string, std::se
             sc.fault(at, "an audio clip is {\"name\": ..., \"length\": seconds}");
             return nullptr;
         }
-        if (!a.contains("length") || !a["length"].is_number() || a["length"].get<double>() < 0 || a["length"].get<double>() > 1e6) {
+        if (!a.contains("length") || !a["length"].is_number() || a["length"].get<double>() < 0 ||
+            a["length"].get<double>() > 1e6) {
             sc.fault(at + ".length", "expected the clip's length in seconds");
             return nullptr;
         }
@@ -177,7 +190,8 @@ void readAssets(const Json& j, SectionContext& sc, std::map<std::string, std::se
         if (!a.is_object()) return m;
         if (!checkMembers(a, {"name", "shader", "color"}, sc, at)) return nullptr;
         ReadScope scope = scopeFor(sc, at);
-        if (a.contains("shader") && !readValue(typeOf<std::string>(), a["shader"], &m->shader, scope, "shader")) return nullptr;
+        if (a.contains("shader") && !readValue(typeOf<std::string>(), a["shader"], &m->shader, scope, "shader"))
+            return nullptr;
         if (a.contains("color") && !readValue(typeOf<Color>(), a["color"], &m->color, scope, "color")) return nullptr;
         return m;
     });
@@ -191,7 +205,8 @@ void readGeometry(const Json& j, SectionContext& sc, StaticGeometry& out) {
     for (std::size_t i = 0; i < j.size(); ++i) {
         const Json& g = j[i];
         std::string where = "geometry[" + std::to_string(i) + "]";
-        if (g.is_object() && g.contains("name") && g["name"].is_string()) where += " \"" + g["name"].get<std::string>() + "\"";
+        if (g.is_object() && g.contains("name") && g["name"].is_string())
+            where += " \"" + g["name"].get<std::string>() + "\"";
         ReadScope scope = scopeFor(sc, where);
         if (!g.is_object() || !g.contains("kind") || (g["kind"] != "box" && g["kind"] != "mesh")) {
             sc.fault(where, "expected {\"kind\": \"box\" or \"mesh\", ...}");
@@ -215,7 +230,8 @@ void readGeometry(const Json& j, SectionContext& sc, StaticGeometry& out) {
             }
             bool ok = !g.contains("center") || readValue(typeOf<Vec3>(), g["center"], &center, scope, "center");
             ok = readValue(typeOf<Vec3>(), g["size"], &size, scope, "size") && ok;
-            ok = (!g.contains("rotation") || readValue(typeOf<Quat>(), g["rotation"], &rotation, scope, "rotation")) && ok;
+            ok = (!g.contains("rotation") || readValue(typeOf<Quat>(), g["rotation"], &rotation, scope, "rotation")) &&
+                 ok;
             if (ok && (size.x < 0 || size.y < 0 || size.z < 0)) {
                 sc.fault(where + ".size", "a size cannot be negative");
                 ok = false;
@@ -261,8 +277,10 @@ void applyPhysics(const PhysicsSection& s, SectionContext& sc) {
 
 void applyInput(const InputSection& s, SectionContext& sc) {
     // A level without an input section plays with the defaults, not with the previous level's.
-    if (auto* input = sc.runtime.findService<Input>()) input->setConfig(s.config ? *s.config : startingInputConfig(sc.runtime));
-    else if (s.config) sc.warnings.push_back("input configuration ignored: no input service in this runtime");
+    if (auto* input = sc.runtime.findService<Input>())
+        input->setConfig(s.config ? *s.config : startingInputConfig(sc.runtime));
+    else if (s.config)
+        sc.warnings.push_back("input configuration ignored: no input service in this runtime");
 }
 
 void addGeometryToPhysics(const StaticGeometry& g, SectionContext& sc) {

@@ -26,7 +26,9 @@ struct SectionContext {
     std::vector<std::string>& errors;
     std::string file;
     std::vector<std::string> warnings;
-    void fault(const std::string& where, const std::string& message) { errors.push_back(file + ": " + where + ": " + message); }
+    void fault(const std::string& where, const std::string& message) {
+        errors.push_back(file + ": " + where + ": " + message);
+    }
 };
 
 struct PhysicsSection {

@@ -15,7 +15,8 @@ namespace fs = std::filesystem;
 
 int checkLevels(const RunOptions& o, const std::vector<std::string>& levels, bool all, std::ostream& out,
                 std::ostream& err) {
-    const std::string cataloguePath = (fs::path(o.levelsDir.empty() ? "levels" : o.levelsDir) / "catalogue.json").string();
+    const std::string cataloguePath =
+        (fs::path(o.levelsDir.empty() ? "levels" : o.levelsDir) / "catalogue.json").string();
     std::error_code ec;
     SceneCatalogue catalogue;
     const bool haveCatalogue = fs::is_regular_file(cataloguePath, ec);
@@ -35,13 +36,17 @@ int checkLevels(const RunOptions& o, const std::vector<std::string>& levels, boo
     }
     std::vector<std::string> files;
     if (all)
-        for (const SceneEntry& e : catalogue.entries()) files.push_back(sceneFilePath(fs::path(cataloguePath).parent_path().string(), e));
+        for (const SceneEntry& e : catalogue.entries())
+            files.push_back(sceneFilePath(fs::path(cataloguePath).parent_path().string(), e));
     bool ok = true;
     for (const std::string& name : levels) {
-        if (const SceneEntry* e = catalogue.byName(name)) files.push_back(sceneFilePath(fs::path(cataloguePath).parent_path().string(), *e));
-        else if (fs::is_regular_file(name, ec)) files.push_back(name);
+        if (const SceneEntry* e = catalogue.byName(name))
+            files.push_back(sceneFilePath(fs::path(cataloguePath).parent_path().string(), *e));
+        else if (fs::is_regular_file(name, ec))
+            files.push_back(name);
         else {
-            out << "corvane: unknown level \"" << level::printableText(name) << "\": not in the scene catalogue and not a level file\n";
+            out << "corvane: unknown level \"" << level::printableText(name)
+                << "\": not in the scene catalogue and not a level file\n";
             ok = false;
         }
     }

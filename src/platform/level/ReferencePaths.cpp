@@ -39,8 +39,7 @@ SceneObject* walk(std::vector<SceneObject*> current, const std::vector<std::stri
             if (seg == ".") {
                 next.push_back(o);
             } else if (seg == "..") {
-                if (o->parent() && !(o->parent()->isTemplate() && !o->parent()->parent()))
-                    next.push_back(o->parent());
+                if (o->parent() && !(o->parent()->isTemplate() && !o->parent()->parent())) next.push_back(o->parent());
             } else {
                 for (SceneObject* ch : o->children())
                     if (!ch->pendingDestroy() && ch->name() == seg) next.push_back(ch);
@@ -135,7 +134,8 @@ SceneObject* resolveObject(const Json& j, const ReadScope& scope, std::string& p
         if (isRelative(path)) return resolvePathString(path, scope, problem);
         return fromRoots(sceneRoots(scope.runtime), path, problem);
     }
-    SceneObject& root = std::string_view(key) == "template" ? scope.runtime.levelTemplates() : scope.runtime.resources();
+    SceneObject& root =
+        std::string_view(key) == "template" ? scope.runtime.levelTemplates() : scope.runtime.resources();
     SceneObject* found = fromRoots(root.children(), path, problem);
     if (!found) problem = std::string(key) + " " + problem;
     return found;
@@ -179,8 +179,11 @@ Component* pickComponent(SceneObject& target, const Json& j, const ReadScope& sc
         if (!fits(*c)) continue;
         if (seen++ == index) return c.get();
     }
-    if (seen == 0) problem = "\"" + target.path() + "\" has no " + what;
-    else problem = "\"" + target.path() + "\" has " + std::to_string(seen) + " of that " + what + ", no index " + std::to_string(index);
+    if (seen == 0)
+        problem = "\"" + target.path() + "\" has no " + what;
+    else
+        problem = "\"" + target.path() + "\" has " + std::to_string(seen) + " of that " + what + ", no index " +
+                  std::to_string(index);
     return nullptr;
 }
 

@@ -35,24 +35,24 @@ class Runtime;
 struct LevelLoadResult;
 
 struct RunOptions {
-    std::string level;       // a catalogue name, or a level file
-    std::string inputFile;   // input script; empty: no scripted input
-    double seconds = 10.0;   // simulated seconds to run (the run also ends when the game quits)
+    std::string level;         // a catalogue name, or a level file
+    std::string inputFile;     // input script; empty: no scripted input
+    double seconds = 10.0;     // simulated seconds to run (the run also ends when the game quits)
     std::int64_t frames = -1;  // an exact frame count instead of `seconds`; -1: from `seconds`
     int fps = 60;
     std::uint64_t seed = 1;
-    std::string prefs;       // store file; empty: the user's default file; ":memory:": none
-    std::string stateOut;    // where to write the state snapshot; empty: nowhere
+    std::string prefs;     // store file; empty: the user's default file; ":memory:": none
+    std::string stateOut;  // where to write the state snapshot; empty: nowhere
     // More snapshots during the run, each after the first frame at or past a simulated time
     // (0: before the first frame), and every N frames. Their files are named after `stateOut`
     // ("state.json" when empty) with the moment: state-t2.500.json, state-f120.json.
     std::vector<double> stateAt;
     std::int64_t stateEvery = 0;
     int screenWidth = 1920, screenHeight = 1080;  // the screen the UI and touch layout see
-    bool quiet = false;      // leave out what varies between identical runs (wall time, progress)
-    bool verbose = false;    // also print verbose log lines and load details
-    bool progress = false;   // a progress line on `err` (the program sets it when stderr is a terminal)
-    std::string levelsDir;   // the folder holding catalogue.json
+    bool quiet = false;                           // leave out what varies between identical runs (wall time, progress)
+    bool verbose = false;                         // also print verbose log lines and load details
+    bool progress = false;  // a progress line on `err` (the program sets it when stderr is a terminal)
+    std::string levelsDir;  // the folder holding catalogue.json
     // Registers the game's component types (Corvane::registerGameComponents for the program).
     std::function<void(Registry&)> registerGame;
     // The game's layer names, layer pairs and input (Corvane::projectSettings for the program).

@@ -75,7 +75,8 @@ Json dump(Runtime&, const Quat& q) {
 }
 Json dump(Runtime&, const Curve& c) {
     Json keys = Json::array();
-    for (auto& k : c.keys) keys.push_back(Json::array({num(k.time), num(k.value), num(k.inTangent), num(k.outTangent)}));
+    for (auto& k : c.keys)
+        keys.push_back(Json::array({num(k.time), num(k.value), num(k.inTangent), num(k.outTangent)}));
     return keys;
 }
 Json dump(Runtime& rt, ListValue<const void*> list) {
@@ -186,7 +187,8 @@ std::vector<ComponentState> componentStates(Runtime& runtime, const SceneObject&
         cs.enabled = c->enabled();
         if (const TypeDesc* d = c->typeDesc()) {
             const void* fv = fieldsOf(*c, *d);
-            for (const FieldDesc* f : d->allFields()) cs.fields.emplace_back(f->name, value(runtime, *f->type, f->get(fv)).dump());
+            for (const FieldDesc* f : d->allFields())
+                cs.fields.emplace_back(f->name, value(runtime, *f->type, f->get(fv)).dump());
         }
     }
     return out;

@@ -22,8 +22,8 @@ Component* referencedComponent(const TypeDesc& type, const ReadSite& at) {
         return nullptr;
     }
     if (!type.accepts(c)) {
-        at.fault("wrong type: the " + std::string(c->typeName()) + " on \"" + o->path() + "\" is not what " + type.name +
-                 " holds");
+        at.fault("wrong type: the " + std::string(c->typeName()) + " on \"" + o->path() + "\" is not what " +
+                 type.name + " holds");
         return nullptr;
     }
     return c;
@@ -46,7 +46,8 @@ std::string argKindName(const OperationDesc& op) {
 
 // Object and component arguments are references, read as reference fields are ("arg" in
 // messages); for them an explicit null is none.
-bool readEventArg(const Json* j, const OperationDesc& op, EventArg& arg, const ReadScope& scope, const std::string& field) {
+bool readEventArg(const Json* j, const OperationDesc& op, EventArg& arg, const ReadScope& scope,
+                  const std::string& field) {
     arg.kind = op.arg;
     const Json none;
     const Json& v = j ? *j : none;
@@ -129,7 +130,8 @@ bool readBinding(const Json& j, EventBinding& b, const ReadScope& scope, const s
         const Json& t = j["target"];
         if (t.is_object() && t.contains("index")) {
             if (!t["index"].is_number_integer() || t["index"].get<std::int64_t>() < 0) {
-                scope.fault(field, "dangling reference: \"index\" must be a component number from 0, got " + t["index"].dump());
+                scope.fault(
+                    field, "dangling reference: \"index\" must be a component number from 0, got " + t["index"].dump());
                 return false;
             }
             index = t["index"].get<std::int64_t>();

@@ -19,7 +19,9 @@ struct ReadSite {
         scope.fault(field, message);
         return false;
     }
-    bool wrong(const std::string& expected) const { return fault("wrong type: expected " + expected + ", got " + describe(j)); }
+    bool wrong(const std::string& expected) const {
+        return fault("wrong type: expected " + expected + ", got " + describe(j));
+    }
 };
 
 // The component a reference names on `target` (ReferencePaths.cpp): by registered type name in
@@ -28,7 +30,8 @@ Component* pickComponent(SceneObject& target, const Json& j, const ReadScope& sc
                          std::string& problem);
 
 // The argument `op` takes, from `j` (null when none is given); faults are reported at `field`.
-bool readEventArg(const Json* j, const OperationDesc& op, EventArg& arg, const ReadScope& scope, const std::string& field);
+bool readEventArg(const Json* j, const OperationDesc& op, EventArg& arg, const ReadScope& scope,
+                  const std::string& field);
 
 // A finite number in range of a 32-bit float.
 bool toFloat(const Json& j, float& out);

@@ -84,9 +84,7 @@ bool NavAgent::hasPath() const {
            ag->targetState != DT_CROWDAGENT_TARGET_NONE;
 }
 
-bool NavAgent::pathPending() const {
-    return in_.hasDestination && !in_.requestFailed && !in_.pathForCurrent;
-}
+bool NavAgent::pathPending() const { return in_.hasDestination && !in_.requestFailed && !in_.pathForCurrent; }
 
 NavPathStatus NavAgent::pathStatus() const {
     if (in_.requestFailed) return NavPathStatus::Invalid;

@@ -56,13 +56,13 @@ struct OffMeshLinkData {
 
 class NavAgent : public Component {
 public:
-    float speed = 3.5f;            // m/s, top speed
-    float angularSpeed = 120.0f;   // deg/s, turn rate of the object (updateRotation)
-    float acceleration = 8.0f;     // m/s^2
-    float stoppingDistance = 0.0f; // m: the agent brakes to a stop this far from the path's end
-    float radius = 0.5f;           // m, for avoidance
-    float height = 2.0f;           // m
-    float baseOffset = 0.0f;       // m: object height above the agent's point on the mesh
+    float speed = 3.5f;             // m/s, top speed
+    float angularSpeed = 120.0f;    // deg/s, turn rate of the object (updateRotation)
+    float acceleration = 8.0f;      // m/s^2
+    float stoppingDistance = 0.0f;  // m: the agent brakes to a stop this far from the path's end
+    float radius = 0.5f;            // m, for avoidance
+    float height = 2.0f;            // m
+    float baseOffset = 0.0f;        // m: object height above the agent's point on the mesh
     bool updatePosition = true;
     bool updateRotation = true;
 
@@ -115,23 +115,23 @@ private:
     // Internal state kept by NavigationWorld.
     struct Internal {
         NavigationWorld* world = nullptr;
-        int crowdIndex = -1;           // index in the crowd, -1 when not placed
+        int crowdIndex = -1;  // index in the crowd, -1 when not placed
         bool hasDestination = false;
-        bool requestFailed = false;    // destination not on the mesh
-        bool requestIssued = false;    // sent to the crowd, no path yet for it
-        bool pathForCurrent = false;   // the crowd's path is for the current destination
-        std::uint64_t writtenPose = 0; // object pose version after our last write
+        bool requestFailed = false;     // destination not on the mesh
+        bool requestIssued = false;     // sent to the crowd, no path yet for it
+        bool pathForCurrent = false;    // the crowd's path is for the current destination
+        std::uint64_t writtenPose = 0;  // object pose version after our last write
         bool poseKnown = false;
         std::uint64_t cacheStamp = 0;  // simulation count of the cached straight path
         std::vector<Vec3> straight;    // cached straight path
         float straightLength = 0;
         float appliedSpeed = -1, appliedAccel = -1, appliedRadius = -1, appliedHeight = -1;
         unsigned appliedFlags = 0;
-        bool braking = false;          // within stopping distance of the path's end
-        bool finalApproach = false;    // within two radii of the path's end
-        Vec3 linkWaitPosition;         // where the agent stopped for its current link
-        bool followed = true;          // updatePosition as of the last simulation
-        bool everHadPath = false;      // a path was produced since the last request reset
+        bool braking = false;        // within stopping distance of the path's end
+        bool finalApproach = false;  // within two radii of the path's end
+        Vec3 linkWaitPosition;       // where the agent stopped for its current link
+        bool followed = true;        // updatePosition as of the last simulation
+        bool everHadPath = false;    // a path was produced since the last request reset
     };
     Vec3 destination_;
     bool stopped_ = false;

@@ -49,7 +49,7 @@ using CrowdPtr = std::unique_ptr<dtCrowd, CrowdDeleter>;
 
 struct BakedLink {
     Ref<OffMeshLink> link;
-    Vec3 a, b;           // the connection's ends as baked
+    Vec3 a, b;  // the connection's ends as baked
     bool biDirectional = true;
     dtPolyRef poly = 0;
 };
@@ -61,8 +61,8 @@ struct BakeResult {
     int polygons = 0;
 };
 // Builds a single-tile navigation mesh. On failure returns false with a reason in `error`.
-bool bakeMesh(const StaticGeometry& geometry, const NavMeshSettings& settings,
-              std::vector<BakedLink> links, BakeResult& out, std::string& error);
+bool bakeMesh(const StaticGeometry& geometry, const NavMeshSettings& settings, std::vector<BakedLink> links,
+              BakeResult& out, std::string& error);
 
 // Sets a crowd up on `mesh` for agents of the mesh's size: the obstacle-avoidance parameter sets
 // for Low, Medium and High (crowd slots 0..2) and the query filter of our polygon flags. False

@@ -58,9 +58,8 @@ std::vector<NavSettingFault> navMeshSettingsFaults(const NavMeshSettings& s) {
     range("agentRadius", s.agentRadius, 0.0f, kMaxAgentRadius, "metres");
     if (inRange(s.agentRadius, 0.0f, kMaxAgentRadius) && inRange(s.cellSize, kMinCell, kMaxCell) &&
         std::ceil(s.agentRadius / s.cellSize) > float(kMaxRadiusCells))  // as the bake rounds it
-        out.push_back({"agentRadius", "must be at most " + std::to_string(kMaxRadiusCells) +
-                                          " cells of cellSize (" + formatFloat(s.cellSize) + " m), got " +
-                                          formatFloat(s.agentRadius)});
+        out.push_back({"agentRadius", "must be at most " + std::to_string(kMaxRadiusCells) + " cells of cellSize (" +
+                                          formatFloat(s.cellSize) + " m), got " + formatFloat(s.agentRadius)});
     range("agentHeight", s.agentHeight, kMinCell, 100.0f, "metres");
     range("agentClimb", s.agentClimb, 0.0f, 100.0f, "metres");
     if (!(s.agentSlope >= 0.0f && s.agentSlope < 90.0f))
@@ -76,8 +75,8 @@ std::vector<NavSettingFault> navMeshSettingsFaults(const NavMeshSettings& s) {
 
 namespace nav {
 
-bool bakeMesh(const StaticGeometry& geometry, const NavMeshSettings& s, std::vector<BakedLink> links,
-              BakeResult& out, std::string& error) {
+bool bakeMesh(const StaticGeometry& geometry, const NavMeshSettings& s, std::vector<BakedLink> links, BakeResult& out,
+              std::string& error) {
     if (auto faults = navMeshSettingsFaults(s); !faults.empty()) {
         error = faults.front().field + " " + faults.front().message;
         return false;

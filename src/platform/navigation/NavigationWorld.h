@@ -51,13 +51,13 @@ PLATFORM_ENUM_NAMES(platform::NavPathStatus, {"Complete", 0}, {"Partial", 1}, {"
 namespace platform {
 
 struct NavMeshSettings {
-    float agentRadius = 0.5f;   // metres; the mesh keeps this far from walls
-    float agentHeight = 2.0f;   // metres of clearance needed above walkable ground
-    float agentClimb = 0.4f;    // metres: highest step an agent walks up
-    float agentSlope = 45.0f;   // degrees: steepest walkable slope
-    float cellSize = 0.2f;      // metres: horizontal voxel size (detail versus bake time)
-    float cellHeight = 0.1f;    // metres: vertical voxel size
-    float minRegionArea = 2.0f;  // square metres: smaller islands are dropped
+    float agentRadius = 0.5f;            // metres; the mesh keeps this far from walls
+    float agentHeight = 2.0f;            // metres of clearance needed above walkable ground
+    float agentClimb = 0.4f;             // metres: highest step an agent walks up
+    float agentSlope = 45.0f;            // degrees: steepest walkable slope
+    float cellSize = 0.2f;               // metres: horizontal voxel size (detail versus bake time)
+    float cellHeight = 0.1f;             // metres: vertical voxel size
+    float minRegionArea = 2.0f;          // square metres: smaller islands are dropped
     LayerMaskField layers = kAllLayers;  // triangle layers that take part in the bake
     AvoidanceQuality avoidanceQuality = AvoidanceQuality::Medium;
     int maxAgents = 1024;  // crowd capacity; agents beyond it stay off the mesh with a log line

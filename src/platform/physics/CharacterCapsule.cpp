@@ -97,9 +97,7 @@ struct ProbeCallback : btCollisionWorld::ClosestRayResultCallback {
     LayerMask collides;
     ProbeCallback(const ColliderData& s, LayerMask c, btVector3 from, btVector3 to)
         : ClosestRayResultCallback(from, to), self(s), collides(c) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return solidFor(self, collides, proxy) != nullptr;
-    }
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return solidFor(self, collides, proxy) != nullptr; }
 };
 
 // The deepest penetration of the capsule into solid things it collides with.
@@ -208,9 +206,12 @@ unsigned BulletWorld::moveCapsule(CharacterCapsule& cap, Vec3 displacement) {
             const float travel = std::max(0.0f, h.distance - skin);
             p += dir * travel;
             btVector3 n = h.normal;
-            if (n.y() >= cosLimit) flags |= horizontal ? 0u : unsigned(CharacterCapsule::kBelow);
-            else if (n.y() < -0.5f) flags |= CharacterCapsule::kAbove;
-            else flags |= CharacterCapsule::kSides;
+            if (n.y() >= cosLimit)
+                flags |= horizontal ? 0u : unsigned(CharacterCapsule::kBelow);
+            else if (n.y() < -0.5f)
+                flags |= CharacterCapsule::kAbove;
+            else
+                flags |= CharacterCapsule::kSides;
             btVector3 rest = dir * (len - travel);
             if (horizontal && n.y() < cosLimit) {  // a wall or a slope too steep: no climbing
                 n.setY(0);

@@ -180,9 +180,9 @@ private:
 // The solid contact passed to onCollisionEnter.
 // Level geometry has no collider: then collider, object and rigidbody are null.
 struct Collision {
-    Collider* collider = nullptr;        // the other collider
-    SceneObject* object = nullptr;       // the other collider's object
-    Rigidbody* rigidbody = nullptr;      // the other body, if any
+    Collider* collider = nullptr;    // the other collider
+    SceneObject* object = nullptr;   // the other collider's object
+    Rigidbody* rigidbody = nullptr;  // the other body, if any
     Vec3 point;
     Vec3 normal;
     Vec3 relativeVelocity;  // this side's velocity minus the other's

@@ -1,6 +1,5 @@
 #include "platform/physics/LayerMatrix.h"
 
-
 namespace platform {
 
 LayerMatrix::LayerMatrix() { rows_.fill(0xFFFFFFFFu); }

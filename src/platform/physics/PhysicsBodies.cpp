@@ -70,8 +70,8 @@ void BulletWorld::rebuildBody(BodyData& b) {
         btVector3 inertia(0, 0, 0);
         shape->calculateLocalInertia(mass, inertia);
         b.body->setMassProps(mass, inertia);
-        b.body->setCollisionFlags(b.body->getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT |
-                                                                  btCollisionObject::CF_STATIC_OBJECT));
+        b.body->setCollisionFlags(b.body->getCollisionFlags() &
+                                  ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT));
     }
     b.body->updateInertiaTensor();
     // Drag slows by 1 / (1 + drag * step) per step; Bullet's damping d keeps (1 - d)^dt.

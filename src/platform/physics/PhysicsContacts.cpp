@@ -162,9 +162,13 @@ void PhysicsWorld::endOfPhysicsStep() {
         Collider* b = e.b.get();
         // A trigger hook, to a's side and then b's, while both colliders stay live.
         auto tellBoth = [&](void (Component::*hook)(Collider&)) {
-            tell(a, [&](Component& c) { if (live(e.a) && live(e.b)) (c.*hook)(*b); });
+            tell(a, [&](Component& c) {
+                if (live(e.a) && live(e.b)) (c.*hook)(*b);
+            });
             if (live(e.a) && live(e.b))
-                tell(*b, [&](Component& c) { if (live(e.a) && live(e.b)) (c.*hook)(*e.a.get()); });
+                tell(*b, [&](Component& c) {
+                    if (live(e.a) && live(e.b)) (c.*hook)(*e.a.get());
+                });
         };
         switch (e.kind) {
             case ContactEvent::Enter: tellBoth(&Component::onTriggerEnter); break;
@@ -173,10 +177,14 @@ void PhysicsWorld::endOfPhysicsStep() {
             case ContactEvent::Collide: {
                 const Vec3 va = velocityOf(&a), vb = velocityOf(b);
                 const Collision forA = collisionWith(b, e.point, e.normal, va - vb);
-                tell(a, [&](Component& c) { if (live(e.a)) c.onCollisionEnter(forA); });
+                tell(a, [&](Component& c) {
+                    if (live(e.a)) c.onCollisionEnter(forA);
+                });
                 if (bStatic || !live(e.a) || !live(e.b)) break;
                 const Collision forB = collisionWith(&a, e.point, -e.normal, vb - va);
-                tell(*b, [&](Component& c) { if (live(e.a) && live(e.b)) c.onCollisionEnter(forB); });
+                tell(*b, [&](Component& c) {
+                    if (live(e.a) && live(e.b)) c.onCollisionEnter(forB);
+                });
                 break;
             }
         }

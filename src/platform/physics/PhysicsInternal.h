@@ -36,13 +36,13 @@ struct Entry {
     ColliderData* collider = nullptr;
     BodyData* body = nullptr;
     const StaticMesh* level = nullptr;  // level geometry
-    LayerMask layers = 0;        // layers of the solid or trigger parts
-    LayerMask collidesWith = 0;  // from the layer matrix
-    bool mover = false;          // has a body or is a capsule
-    bool dynamic = false;        // a simulated (non-kinematic) body
+    LayerMask layers = 0;               // layers of the solid or trigger parts
+    LayerMask collidesWith = 0;         // from the layer matrix
+    bool mover = false;                 // has a body or is a capsule
+    bool dynamic = false;               // a simulated (non-kinematic) body
     bool trigger = false;
-    const void* owner = nullptr; // body or capsule whose parts never touch each other
-    std::uint64_t seq = 0;       // ordering key for contacts
+    const void* owner = nullptr;  // body or capsule whose parts never touch each other
+    std::uint64_t seq = 0;        // ordering key for contacts
 };
 
 // The shape a collider is built as (Signature::type).
@@ -57,10 +57,10 @@ struct Axes {
 // What a collider was built from; a difference means rebuild.
 struct Signature {
     int type = -1;
-    float radius = 0;  // sphere, capsule, character
-    float height = 0;  // capsule, character
+    float radius = 0;   // sphere, capsule, character
+    float height = 0;   // capsule, character
     int direction = 0;  // capsule axis: 0 x, 1 y, 2 z
-    Axes size;  // box
+    Axes size;          // box
     std::size_t meshVertexCount = 0, meshIndexCount = 0;
     std::array<float, 2> meshFingerprint{};  // the first and last vertex, mixed: a cheap content check
     Axes scale;  // the object's lossy scale (1 for the character capsule, which never scales)
@@ -96,7 +96,7 @@ struct ColliderData {
     CharacterCapsule* capsule = nullptr;  // when the collider is a capsule
     std::uint64_t seq = 0;
     std::size_t slot = 0;  // index in BulletWorld::colliders
-    bool active = false;  // enabled and in the world
+    bool active = false;   // enabled and in the world
     bool built = false;
     Signature sig;
     bool zero = false;  // zero size: touches nothing
@@ -105,8 +105,8 @@ struct ColliderData {
     std::vector<btScalar> meshVertices;
     std::vector<int> meshIndices;
     std::unique_ptr<btTriangleIndexVertexArray> meshArray;
-    std::unique_ptr<btCollisionObject> object;       // standalone
-    std::unique_ptr<btCollisionObject> staticCopy;   // in the static query world
+    std::unique_ptr<btCollisionObject> object;      // standalone
+    std::unique_ptr<btCollisionObject> staticCopy;  // in the static query world
     Entry entry;
     BodyData* owner = nullptr;  // part of this body's compound
     Rigidbody* attached = nullptr;
@@ -258,11 +258,11 @@ struct BulletWorld {
     void addJoint(FixedJoint& j);
     void removeJoint(FixedJoint& j);
 
-    void sync();            // structure, shapes and poses
-    void syncForStep();     // the same, leaving the bounds to the step
+    void sync();         // structure, shapes and poses
+    void syncForStep();  // the same, leaving the bounds to the step
     bool stepping = false;
-    void syncIfStale();     // for queries: everything once per frame and step, moved objects since
-    void syncMoved();       // the colliders and bodies whose objects moved
+    void syncIfStale();  // for queries: everything once per frame and step, moved objects since
+    void syncMoved();    // the colliders and bodies whose objects moved
     void syncCollider(ColliderData& d);
     void syncBody(BodyData& b);
     void rebuildCollider(ColliderData& d, const Signature& s);
@@ -275,7 +275,7 @@ struct BulletWorld {
     btTransform colliderPose(const Collider& c) const;
     void dropContactsOf(const void* side);  // level geometry's or a collider's
     void dropContactsOf(ColliderData& d);
-    void countContact(const Contact& c, int delta);  // the open-contact counts of its colliders
+    void countContact(const Contact& c, int delta);    // the open-contact counts of its colliders
     void setAttached(ColliderData& d, Rigidbody* rb);  // keeps the bodies' riders
     ColliderData* resolve(const btCollisionObject* o, int index) const;
 };

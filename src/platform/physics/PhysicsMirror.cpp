@@ -139,7 +139,8 @@ void BulletWorld::rebuildCollider(ColliderData& d, const Signature& s) {
         case kBox: {
             Vec3 h{s.size.x * sc.x * 0.5f, s.size.y * sc.y * 0.5f, s.size.z * sc.z * 0.5f};
             d.zero = !(h.x > 0 && h.y > 0 && h.z > 0);
-            shape = std::make_unique<btBoxShape>(btVector3(std::max(h.x, kMinSize), std::max(h.y, kMinSize), std::max(h.z, kMinSize)));
+            shape = std::make_unique<btBoxShape>(
+                btVector3(std::max(h.x, kMinSize), std::max(h.y, kMinSize), std::max(h.z, kMinSize)));
             break;
         }
         case kCapsule:
@@ -150,9 +151,12 @@ void BulletWorld::rebuildCollider(ColliderData& d, const Signature& s) {
             d.zero = !(r > 0);
             r = std::max(r, kMinSize);
             float cyl = std::max(0.0f, h - 2 * r);
-            if (dir == 0) shape = std::make_unique<btCapsuleShapeX>(r, cyl);
-            else if (dir == 2) shape = std::make_unique<btCapsuleShapeZ>(r, cyl);
-            else shape = std::make_unique<btCapsuleShape>(r, cyl);
+            if (dir == 0)
+                shape = std::make_unique<btCapsuleShapeX>(r, cyl);
+            else if (dir == 2)
+                shape = std::make_unique<btCapsuleShapeZ>(r, cyl);
+            else
+                shape = std::make_unique<btCapsuleShape>(r, cyl);
             break;
         }
         case kMesh: {
@@ -185,9 +189,7 @@ void BulletWorld::rebuildCollider(ColliderData& d, const Signature& s) {
             }
             break;
         }
-        default:
-            shape = std::make_unique<btSphereShape>(kMinSize);
-            d.zero = true;
+        default: shape = std::make_unique<btSphereShape>(kMinSize); d.zero = true;
     }
     shape->setUserPointer(&d);
     d.shape = std::move(shape);

@@ -41,8 +41,7 @@ bool inside(const ColliderData& d, const btTransform& pose, const btVector3& wor
             q[dir] = q[dir] - std::clamp(static_cast<float>(q[dir]), -half, half);
             return q.length2() < r * r;
         }
-        default:
-            return false;  // meshes: the ray test only sees their outer faces
+        default: return false;  // meshes: the ray test only sees their outer faces
     }
 }
 
@@ -185,7 +184,8 @@ bool castNearest(const BulletWorld& m, btCollisionWorld& world, Vec3 origin, Vec
 bool PhysicsWorld::raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance, LayerMask mask,
                            TriggerHits triggers) const {
     impl_->syncIfStale();
-    return castNearest(*impl_, *impl_->world, origin, direction, maxDistance, mask, triggers == TriggerHits::Collide, hit);
+    return castNearest(*impl_, *impl_->world, origin, direction, maxDistance, mask, triggers == TriggerHits::Collide,
+                       hit);
 }
 
 std::vector<RaycastHit> PhysicsWorld::raycastAll(Vec3 origin, Vec3 direction, float maxDistance, LayerMask mask,
@@ -194,7 +194,8 @@ std::vector<RaycastHit> PhysicsWorld::raycastAll(Vec3 origin, Vec3 direction, fl
     return castRay(*impl_, *impl_->world, origin, direction, maxDistance, mask, triggers == TriggerHits::Collide, true);
 }
 
-bool PhysicsWorld::raycastStatic(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance, LayerMask mask) const {
+bool PhysicsWorld::raycastStatic(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance,
+                                 LayerMask mask) const {
     impl_->syncIfStale();
     return castNearest(*impl_, *impl_->qworld, origin, direction, maxDistance, mask, false, hit);
 }

@@ -89,8 +89,9 @@ BulletWorld::~BulletWorld() {
 
 bool BulletWorld::roomFor(int objects) {
     if (world->getNumCollisionObjects() + objects < static_cast<int>(kMaxObjects) - 1) return true;
-    if (!overflowLogged) runtime.log().error("Physics: the world is full; colliders beyond " +
-                                             std::to_string(kMaxObjects) + " objects are left out");
+    if (!overflowLogged)
+        runtime.log().error("Physics: the world is full; colliders beyond " + std::to_string(kMaxObjects) +
+                            " objects are left out");
     overflowLogged = true;
     return false;
 }

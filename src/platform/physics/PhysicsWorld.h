@@ -87,8 +87,8 @@ public:
 
     // Nearest hit along the ray within maxDistance (a zero length hits nothing). A ray starting
     // inside a collider does not report that collider.
-    bool raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance = 1e6f,
-                 LayerMask mask = kAllLayers, TriggerHits triggers = TriggerHits::Ignore) const;
+    bool raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance = 1e6f, LayerMask mask = kAllLayers,
+                 TriggerHits triggers = TriggerHits::Ignore) const;
     // Every hit, nearest first.
     std::vector<RaycastHit> raycastAll(Vec3 origin, Vec3 direction, float maxDistance = 1e6f,
                                        LayerMask mask = kAllLayers, TriggerHits triggers = TriggerHits::Ignore) const;

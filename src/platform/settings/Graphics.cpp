@@ -5,8 +5,7 @@
 namespace platform {
 
 Graphics::Graphics(Runtime& runtime)
-    : runtime_(runtime),
-      resolutions_{{1280, 720, 60}, {1600, 900, 60}, {1920, 1080, 30}, {1920, 1080, 60}} {}
+    : runtime_(runtime), resolutions_{{1280, 720, 60}, {1600, 900, 60}, {1920, 1080, 30}, {1920, 1080, 60}} {}
 
 bool Graphics::setFullScreenResolution(int width, int height) {
     if (width <= 0 || height <= 0) {

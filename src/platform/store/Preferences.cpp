@@ -152,8 +152,8 @@ bool Preferences::moveAsideAndStartEmpty(std::unique_ptr<SqliteFile> db, const s
     std::error_code moveError;
     fs::rename(path, aside, moveError);
     if (moveError) {
-        logError("Preferences: the store file \"" + path + "\" cannot be used (" + why + ") and cannot be moved aside (" +
-                 moveError.message() + ")" + kInMemory);
+        logError("Preferences: the store file \"" + path + "\" cannot be used (" + why +
+                 ") and cannot be moved aside (" + moveError.message() + ")" + kInMemory);
         return false;
     }
     for (const char* sidecar : {"-wal", "-shm"}) {
@@ -172,7 +172,8 @@ bool Preferences::moveAsideAndStartEmpty(std::unique_ptr<SqliteFile> db, const s
     return adopt(std::move(db), path, result.skippedKeys);
 }
 
-bool Preferences::adopt(std::unique_ptr<SqliteFile> db, const std::string& path, const std::vector<std::string>& skipped) {
+bool Preferences::adopt(std::unique_ptr<SqliteFile> db, const std::string& path,
+                        const std::vector<std::string>& skipped) {
     logUnreadable(skipped);
     db_ = std::move(db);
     path_ = path;

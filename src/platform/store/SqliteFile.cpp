@@ -104,8 +104,10 @@ bool SqliteFile::checkSchema(OpenResult& r) {
     std::string other;
     int rc = eachRow(db_, "SELECT type, name FROM sqlite_master WHERE name NOT LIKE 'sqlite%'", [&](sqlite3_stmt* st) {
         std::string type = columnText(st, 0), name = columnText(st, 1);
-        if (type == "table" && name == "preferences") ours = true;
-        else if (other.empty()) other = type + " \"" + name + "\"";
+        if (type == "table" && name == "preferences")
+            ours = true;
+        else if (other.empty())
+            other = type + " \"" + name + "\"";
     });
     if (rc != SQLITE_OK) return fail(statusOf(rc), lastError());
     if (!other.empty()) return fail(Status::Foreign, "a database holding " + other);
@@ -117,7 +119,8 @@ bool SqliteFile::checkSchema(OpenResult& r) {
     if (!ours) return true;
 
     std::vector<std::string> columns;
-    rc = eachRow(db_, "PRAGMA table_info(preferences)", [&](sqlite3_stmt* st) { columns.push_back(columnText(st, 1)); });
+    rc =
+        eachRow(db_, "PRAGMA table_info(preferences)", [&](sqlite3_stmt* st) { columns.push_back(columnText(st, 1)); });
     if (rc != SQLITE_OK) return fail(statusOf(rc), lastError());
     if (columns != std::vector<std::string>{"key", "type", "value"})
         return fail(Status::Foreign, "its preferences table has other columns");
@@ -153,7 +156,8 @@ bool SqliteFile::readRows(OpenResult& r, Values& out) {
             continue;
         } else if (type == kString && storage == SQLITE_TEXT) {
             const unsigned char* t = sqlite3_column_text(read, 2);
-            out[key] = std::string(reinterpret_cast<const char*>(t), static_cast<std::size_t>(sqlite3_column_bytes(read, 2)));
+            out[key] =
+                std::string(reinterpret_cast<const char*>(t), static_cast<std::size_t>(sqlite3_column_bytes(read, 2)));
             continue;
         }
         r.skippedKeys.push_back(key);
@@ -177,8 +181,8 @@ SqliteFile::OpenResult SqliteFile::open(const std::string& path, Values& out) {
     };
     auto failed = [&](int code) { return fail(statusOf(code), lastError()); };
 
-    int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                             nullptr);
+    int rc =
+        sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) return failed(rc);
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);

@@ -164,7 +164,8 @@ void Ui::beforeFrameSteps() {
             send(target, e, &PointerHandler::onPointerDown);
             continue;
         }
-        auto it = std::find_if(pointers_.begin(), pointers_.end(), [&](const Pointer& p) { return p.id == t.fingerId; });
+        auto it =
+            std::find_if(pointers_.begin(), pointers_.end(), [&](const Pointer& p) { return p.id == t.fingerId; });
         if (it == pointers_.end()) continue;  // began while events were off
         Pointer& p = *it;
         PointerEvent e = eventFor(p, p.pressed.get(), t.position, t.deltaPosition);
@@ -195,7 +196,8 @@ void Ui::beforeFrameSteps() {
         m.down = true;
         send(under, e, &PointerHandler::onPointerDown);
     } else if (m.down && input->key(KeyCode::Mouse0)) {
-        if (delta.x != 0 || delta.y != 0) send(m.pressed.get(), eventFor(m, m.pressed.get(), pos, delta), &PointerHandler::onDrag);
+        if (delta.x != 0 || delta.y != 0)
+            send(m.pressed.get(), eventFor(m, m.pressed.get(), pos, delta), &PointerHandler::onDrag);
     } else if (m.down) {
         Ref<SceneObject> pressed = m.pressed;
         m.down = false;

@@ -47,9 +47,9 @@ class Runtime;
 class SceneObject;
 
 struct PointerEvent {
-    Vec2 position;  // screen pixels, origin bottom-left
-    Vec2 delta;     // movement since the last event of this pointer
-    int pointerId = -1;  // touch finger id; -1 for the mouse
+    Vec2 position;                             // screen pixels, origin bottom-left
+    Vec2 delta;                                // movement since the last event of this pointer
+    int pointerId = -1;                        // touch finger id; -1 for the mouse
     const SceneObject* pressCamera = nullptr;  // camera of the pressed element's canvas (none: overlay)
 };
 
@@ -94,7 +94,7 @@ public:
     Vec2 anchorMin{0.5f, 0.5f};
     Vec2 anchorMax{0.5f, 0.5f};
     Vec2 pivot{0.5f, 0.5f};
-    Vec2 anchoredPosition;  // pivot relative to the anchor reference point, parent units
+    Vec2 anchoredPosition;      // pivot relative to the anchor reference point, parent units
     Vec2 size{100.0f, 100.0f};  // size (anchors together) or size delta (anchors apart)
 
     // The rectangle in local units (what the engine calls rect width and height).

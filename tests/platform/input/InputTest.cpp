@@ -214,9 +214,9 @@ TEST(KeyCodeNames, RoundTripAndUnknown) {
         const char* name;
         KeyCode code;
     };
-    const Case cases[] = {{"Mouse0", KeyCode::Mouse0}, {"KeypadMinus", KeyCode::KeypadMinus},
-                          {"W", KeyCode::W},           {"Alpha7", KeyCode::Alpha7},
-                          {"LeftShift", KeyCode::LeftShift}, {"KeypadPlus", KeyCode::KeypadPlus}};
+    const Case cases[] = {
+        {"Mouse0", KeyCode::Mouse0}, {"KeypadMinus", KeyCode::KeypadMinus}, {"W", KeyCode::W},
+        {"Alpha7", KeyCode::Alpha7}, {"LeftShift", KeyCode::LeftShift},     {"KeypadPlus", KeyCode::KeypadPlus}};
     for (const auto& c : cases) {
         EXPECT_EQ(keyCodeFromName(c.name), c.code) << c.name;
         EXPECT_EQ(keyCodeName(c.code), c.name);

@@ -101,7 +101,10 @@ TEST(JsonSerializer, StringsAreEscapedAndComeBackUnchanged) {
     SaveScene s;
     s.saver.SlotKey = "a \"quoted\" \\ path\nnext\ttab \x01 \xC3\xA9";
     std::string text = toJson(s.saver);
-    EXPECT_NE(text.find(R"("SlotKey":"a \"quoted\" \\ path\nnext\ttab \u0001 )" "\xC3\xA9" R"(")"), std::string::npos)
+    EXPECT_NE(text.find(R"("SlotKey":"a \"quoted\" \\ path\nnext\ttab \u0001 )"
+                        "\xC3\xA9"
+                        R"(")"),
+              std::string::npos)
         << text;
     Saver& loaded = s.runtime.createObject("Other").addComponent<Saver>();
     ASSERT_TRUE(fromJson(text, loaded));
@@ -176,7 +179,8 @@ TEST(JsonSerializer, BadTextIsRefusedAndLeavesTheObjectUnchanged) {
         {R"({"PlayerThrowables":[{"Throwable":{"object":3}}]})", "PlayerThrowables[0].Throwable should be a reference"},
         // Numbers too large for any double: refused while parsing, still naming the member.
         {R"({"PlayerCurrentHealth":1e400})", "PlayerCurrentHealth is out of range"},
-        {R"({"PlayerWeapons":[{"Ammo":1},{"WeaponPosition":{"x":0,"y":-1e999}}]})", "PlayerWeapons[1].WeaponPosition.y is out of range"},
+        {R"({"PlayerWeapons":[{"Ammo":1},{"WeaponPosition":{"x":0,"y":-1e999}}]})",
+         "PlayerWeapons[1].WeaponPosition.y is out of range"},
         {R"({"Unknown":{"deep":[1,2,1e400]}})", "Unknown.deep[2] is out of range"},
         {"1e400", "the text is out of range"},
     };
@@ -213,11 +217,12 @@ TEST(JsonSerializer, ReferencesToVanishedTargetsReadAndWriteAsNone) {
 
     // Names that the scene no longer holds read as none, without failing the load.
     std::string error;
-    ASSERT_TRUE(fromJson(R"({"PlayerWeapons":[{"WeaponObject":{"object":"Player/Weapons/Knife"},)"
-                         R"("UIIcon":{"asset":"Sprite","name":"NoSuchIcon"}}],)"
-                         R"("PlayerThrowables":[{"Throwable":{"object":"Player/Weapons/Pistol","component":"ThrowableWeapon"},)"
-                         R"("_ThrowableItem":{"object":"Grenade Item"}},{"Throwable":{"object":"Player/Weapons/Grenade"}}]})",
-                         s.saver, &error))
+    ASSERT_TRUE(
+        fromJson(R"({"PlayerWeapons":[{"WeaponObject":{"object":"Player/Weapons/Knife"},)"
+                 R"("UIIcon":{"asset":"Sprite","name":"NoSuchIcon"}}],)"
+                 R"("PlayerThrowables":[{"Throwable":{"object":"Player/Weapons/Pistol","component":"ThrowableWeapon"},)"
+                 R"("_ThrowableItem":{"object":"Grenade Item"}},{"Throwable":{"object":"Player/Weapons/Grenade"}}]})",
+                 s.saver, &error))
         << error;
     EXPECT_EQ(s.saver.PlayerWeapons[0].WeaponObject.get(), nullptr);
     EXPECT_EQ(s.saver.PlayerWeapons[0].UIIcon, nullptr);
@@ -230,8 +235,9 @@ TEST(JsonSerializer, WithoutARuntimeOnlyTheHeldTargetIsRecognised) {
     SaveScene s;
     SlotRecord record = s.saver.PlayerWeapons[0];
     std::string error;
-    ASSERT_TRUE(fromJson(R"({"WeaponObject":{"object":"Player/Weapons/Pistol"},"UIIcon":{"asset":"Sprite","name":"PistolIcon"}})",
-                         record, &error))
+    ASSERT_TRUE(fromJson(
+        R"({"WeaponObject":{"object":"Player/Weapons/Pistol"},"UIIcon":{"asset":"Sprite","name":"PistolIcon"}})",
+        record, &error))
         << error;
     EXPECT_EQ(record.WeaponObject.get(), &s.pistol);
     EXPECT_EQ(record.UIIcon, s.pistolIcon);

@@ -15,11 +15,11 @@ TEST(FaultOutput, EscapesEveryByteThatIsNotPrintableText) {
         std::string out;
     } rows[] = {
         {"plain \"text\" ~ {}", "plain \"text\" ~ {}"},
-        {"a\x1b[31mred", "a\\x1b[31mred"},                     // a terminal colour sequence
+        {"a\x1b[31mred", "a\\x1b[31mred"},  // a terminal colour sequence
         {std::string("nul\0end", 7), "nul\\x00end"},
         {"tab\tnew\nline\rdel\x7f", "tab\\x09new\\x0aline\\x0ddel\\x7f"},
         {"caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80", "caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80"},  // UTF-8 kept
-        {"c1 \xc2\x9b csi", "c1 \\xc2\\x9b csi"},                // U+009B, a one-byte CSI to some terminals
+        {"c1 \xc2\x9b csi", "c1 \\xc2\\x9b csi"},  // U+009B, a one-byte CSI to some terminals
         {"nbsp \xc2\xa0", "nbsp \xc2\xa0"},
         {"lone \xff \x80 end", "lone \\xff \\x80 end"},
         {"cut \xe2\x82", "cut \\xe2\\x82"},

@@ -121,7 +121,8 @@ TEST(InputScript, FaultsNameTheFileAndLine) {
 TEST(InputScript, TouchesMustBeginBeforeTheyMoveOrEnd) {
     InputScript s;
     std::vector<std::string> errors;
-    ASSERT_TRUE(parseInputScript("1 touch 3 moved 10 10\n2 touch 4 began 0 0\n2.5 touch 4 began 1 1\n", "t.input", s, errors));
+    ASSERT_TRUE(
+        parseInputScript("1 touch 3 moved 10 10\n2 touch 4 began 0 0\n2.5 touch 4 began 1 1\n", "t.input", s, errors));
     EXPECT_FALSE(checkInputScript(s, 60, errors));
     ASSERT_EQ(errors.size(), 2u) << joined(errors);
     EXPECT_EQ(errors[0], "t.input:1: touch 3 is not down");
@@ -135,8 +136,8 @@ TEST(InputScript, TimesMapToFrames) {
         int fps;
         std::int64_t expected;
     } cases[] = {
-        {0.0, -1, 60, 1}, {1.0, -1, 60, 60}, {0.5, -1, 60, 30}, {0.51, -1, 60, 31},
-        {1.0, -1, 30, 30}, {0.0, 7, 60, 7}, {1.0 / 60, -1, 60, 1},
+        {0.0, -1, 60, 1},  {1.0, -1, 60, 60}, {0.5, -1, 60, 30},     {0.51, -1, 60, 31},
+        {1.0, -1, 30, 30}, {0.0, 7, 60, 7},   {1.0 / 60, -1, 60, 1},
     };
     for (const auto& c : cases) {
         InputEvent e;
@@ -167,8 +168,9 @@ TEST(InputScript, APlayerDrivesTheScriptedSourceAtTheRightFrame) {
     auto& watcher = w.rt->createObject("Watcher").addComponent<InputWatcher>();
     InputScript s;
     std::vector<std::string> errors;
-    ASSERT_TRUE(parseInputScript("0.5 tap Jump\nf40 key LeftShift down\n1 touch 0 began 10 10\n0.1 axis Vertical 0.75\n",
-                                 "drive.input", s, errors))
+    ASSERT_TRUE(
+        parseInputScript("0.5 tap Jump\nf40 key LeftShift down\n1 touch 0 began 10 10\n0.1 axis Vertical 0.75\n",
+                         "drive.input", s, errors))
         << joined(errors);
     InputScriptPlayer player(s, 60);
     auto& input = w.rt->service<Input>();

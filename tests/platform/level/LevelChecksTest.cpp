@@ -17,14 +17,15 @@ std::string lines(const std::vector<std::string>& messages) {
 std::string gateLevel(const std::string& fields) {
     return R"({"assets": {"audio": [{"name": "Bell", "length": 1}]}, "objects": [
         {"name": "Frame", "components": [{"type": "Lamp"}]},
-        {"name": "Gate", "components": [{"type": "Gate", "fields": {)" + fields + R"(}}]}]})";
+        {"name": "Gate", "components": [{"type": "Gate", "fields": {)" +
+           fields + R"(}}]}]})";
 }
 // Every required member of a gate, set; a case leaves one out or adds more.
 std::string gateFields(const std::string& without = "", const std::string& extra = "") {
     static const std::pair<const char*, const char*> members[] = {
-        {"frame", R"("Frame")"},      {"lamp", R"("Frame")"},    {"chime", R"("Bell")"},
-        {"waypoints", R"(["Frame"])"}, {"keyName", R"("Red Key")"},
-        {"onOpen", R"({"target": "Frame", "operation": "Follow", "arg": "Frame"})"}};
+        {"frame", R"("Frame")"},     {"lamp", R"("Frame")"},
+        {"chime", R"("Bell")"},      {"waypoints", R"(["Frame"])"},
+        {"keyName", R"("Red Key")"}, {"onOpen", R"({"target": "Frame", "operation": "Follow", "arg": "Frame"})"}};
     std::string out;
     for (auto& [name, value] : members)
         if (without != name) out += (out.empty() ? "\"" : ", \"") + std::string(name) + "\": " + value;
@@ -55,18 +56,19 @@ TEST_P(GateChecks, AnUnsetRequiredFieldOrABrokenRuleRejectsTheLevelBeforeAnyHook
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, GateChecks,
-    ::testing::Values(
-        CheckCase{"object reference", "frame", "", "frame: required reference is not set"},
-        CheckCase{"object reference given as null", "frame", R"("frame": null)", "frame: required reference is not set"},
-        CheckCase{"component reference", "lamp", "", "lamp: required reference is not set (a Ref<Lamp>)"},
-        CheckCase{"asset", "chime", "", "chime: required AudioClip is not set"},
-        CheckCase{"empty list", "waypoints", R"("waypoints": [])", "waypoints: required list is empty"},
-        CheckCase{"list with an empty reference", "waypoints", R"("waypoints": ["Frame", null])",
-                  "waypoints: element 1: required reference is not set"},
-        CheckCase{"empty text", "keyName", R"("keyName": "")", "keyName: required text is empty"},
-        CheckCase{"event without a binding", "onOpen", "", "onOpen: required event has no binding"},
-        CheckCase{"rule of the component", "", R"("width": 0)", "width: must be positive"},
-        CheckCase{"rule of a record it holds", "", R"("travel": {"from": 2, "to": 1})", "travel.to: must be greater than from"}),
+    ::testing::Values(CheckCase{"object reference", "frame", "", "frame: required reference is not set"},
+                      CheckCase{"object reference given as null", "frame", R"("frame": null)",
+                                "frame: required reference is not set"},
+                      CheckCase{"component reference", "lamp", "", "lamp: required reference is not set (a Ref<Lamp>)"},
+                      CheckCase{"asset", "chime", "", "chime: required AudioClip is not set"},
+                      CheckCase{"empty list", "waypoints", R"("waypoints": [])", "waypoints: required list is empty"},
+                      CheckCase{"list with an empty reference", "waypoints", R"("waypoints": ["Frame", null])",
+                                "waypoints: element 1: required reference is not set"},
+                      CheckCase{"empty text", "keyName", R"("keyName": "")", "keyName: required text is empty"},
+                      CheckCase{"event without a binding", "onOpen", "", "onOpen: required event has no binding"},
+                      CheckCase{"rule of the component", "", R"("width": 0)", "width: must be positive"},
+                      CheckCase{"rule of a record it holds", "", R"("travel": {"from": 2, "to": 1})",
+                                "travel.to: must be greater than from"}),
     [](const auto& info) {
         std::string n = info.param.what;
         for (char& ch : n)
@@ -131,7 +133,8 @@ TEST(LevelLoader, AnIndexPicksOneOfSeveralComponentsOfAType) {
         {R"({"object": "Lamps", "component": "Lamp"})", 0, ""},
         {R"({"object": "Lamps", "component": "Lamp", "index": 1})", 1, ""},
         {R"({"object": "Lamps", "index": 2})", 2, ""},
-        {R"({"object": "Lamps", "component": "Lamp", "index": 3})", -1, "\"Lamps\" has 3 of that Lamp component, no index 3"},
+        {R"({"object": "Lamps", "component": "Lamp", "index": 3})", -1,
+         "\"Lamps\" has 3 of that Lamp component, no index 3"},
         {R"({"object": "Lamps", "index": -1})", -1, "\"index\" must be a component number from 0, got -1"},
         {R"({"object": "Lamps", "index": "1"})", -1, "\"index\" must be a component number"},
     };

@@ -213,8 +213,8 @@ TEST_P(BadLevelData, IsRejectedWithAMessageNamingTheFaultAndNothingRuns) {
     LevelWorld w;
     auto res = w.load(c.level);
     EXPECT_FALSE(res.ok);
-    EXPECT_NE(joined(res.errors).find(c.message), std::string::npos)
-        << "expected \"" << c.message << "\" in:\n" << joined(res.errors);
+    EXPECT_NE(joined(res.errors).find(c.message), std::string::npos) << "expected \"" << c.message << "\" in:\n"
+                                                                     << joined(res.errors);
     // Nothing of the faulty level is left running, and no component hook ran.
     w.rt->tick(1.0 / 60);
     EXPECT_EQ(Door::created, 0);
@@ -230,56 +230,119 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadCase{"unknown type", R"({"objects": [)" GOOD R"(, {"name": "X", "components": [{"type": "Window"}]}]})",
                 "test.json: X: Window: unknown component type"},
-        BadCase{"unknown field", R"({"objects": [)" GOOD R"(, {"name": "X", "components": [{"type": "Door", "fields": {"OpenAngel": 1}}]}]})",
+        BadCase{"unknown field",
+                R"({"objects": [)" GOOD
+                R"(, {"name": "X", "components": [{"type": "Door", "fields": {"OpenAngel": 1}}]}]})",
                 "test.json: X: Door.OpenAngel: unknown field"},
-        BadCase{"wrong type", R"({"objects": [)" GOOD R"(, {"name": "X", "children": [{"name": "Y", "components": [{"type": "Door", "fields": {"OpenAngle": "wide"}}]}]}]})",
-                "test.json: X/Y: Door.OpenAngle: wrong type: expected a number, got a string"},
-        BadCase{"wrong type in a list element", R"({"objects": [)" GOOD R"(, {"name": "X", "components": [{"type": "Door", "fields": {"hinges": [{}, {"stiffness": true}]}}]}]})",
-                "test.json: X: Door.hinges[1].stiffness: wrong type"},
-        BadCase{"dangling object reference", R"({"objects": [)" GOOD R"(, {"name": "X", "components": [{"type": "Door", "fields": {"target": "House/Attic"}}]}]})",
+        BadCase{
+            "wrong type",
+            R"({"objects": [)" GOOD
+            R"(, {"name": "X", "children": [{"name": "Y", "components": [{"type": "Door", "fields": {"OpenAngle": "wide"}}]}]}]})",
+            "test.json: X/Y: Door.OpenAngle: wrong type: expected a number, got a string"},
+        BadCase{
+            "wrong type in a list element",
+            R"({"objects": [)" GOOD
+            R"(, {"name": "X", "components": [{"type": "Door", "fields": {"hinges": [{}, {"stiffness": true}]}}]}]})",
+            "test.json: X: Door.hinges[1].stiffness: wrong type"},
+        BadCase{"dangling object reference",
+                R"({"objects": [)" GOOD
+                R"(, {"name": "X", "components": [{"type": "Door", "fields": {"target": "House/Attic"}}]}]})",
                 "test.json: X: Door.target: dangling reference: \"House/Attic\" names no object"},
-        BadCase{"dangling component reference", R"({"objects": [)" GOOD R"(, {"name": "X", "components": [{"type": "Door", "fields": {"partner": {"object": "Good", "component": "Lamp"}}}]}]})",
-                "Door.partner: dangling reference: \"Good\" has no Lamp component"},
-        BadCase{"ambiguous reference", R"({"objects": [)" GOOD R"(, {"name": "Twin"}, {"name": "Twin"}, {"name": "X", "components": [{"type": "Door", "fields": {"target": "Twin"}}]}]})",
-                "\"Twin\" is ambiguous"},
-        BadCase{"unknown asset", R"({"objects": [)" GOOD R"(, {"name": "X", "components": [{"type": "Door", "fields": {"creak": "Squeak"}}]}]})",
+        BadCase{
+            "dangling component reference",
+            R"({"objects": [)" GOOD
+            R"(, {"name": "X", "components": [{"type": "Door", "fields": {"partner": {"object": "Good", "component": "Lamp"}}}]}]})",
+            "Door.partner: dangling reference: \"Good\" has no Lamp component"},
+        BadCase{
+            "ambiguous reference",
+            R"({"objects": [)" GOOD
+            R"(, {"name": "Twin"}, {"name": "Twin"}, {"name": "X", "components": [{"type": "Door", "fields": {"target": "Twin"}}]}]})",
+            "\"Twin\" is ambiguous"},
+        BadCase{"unknown asset",
+                R"({"objects": [)" GOOD
+                R"(, {"name": "X", "components": [{"type": "Door", "fields": {"creak": "Squeak"}}]}]})",
                 "Door.creak: dangling reference: no AudioClip asset named \"Squeak\""},
-        BadCase{"unknown enum value", R"({"objects": [)" GOOD R"(, {"name": "X", "components": [{"type": "Door", "fields": {"mode": "Fold"}}]}]})",
+        BadCase{"unknown enum value",
+                R"({"objects": [)" GOOD
+                R"(, {"name": "X", "components": [{"type": "Door", "fields": {"mode": "Fold"}}]}]})",
                 "Door.mode: unknown value \"Fold\" (one of: Swing, Slide)"},
-        BadCase{"integer out of range", R"({"objects": [)" GOOD R"(, {"name": "X", "components": [{"type": "Door", "fields": {"code": 3000000000}}]}]})",
+        BadCase{"integer out of range",
+                R"({"objects": [)" GOOD
+                R"(, {"name": "X", "components": [{"type": "Door", "fields": {"code": 3000000000}}]}]})",
                 "Door.code: integer out of range"},
-        BadCase{"run-time field", R"({"objects": [)" GOOD R"(, {"name": "X", "components": [{"type": "Door", "fields": {"opened": 3}}]}]})",
+        BadCase{"run-time field",
+                R"({"objects": [)" GOOD
+                R"(, {"name": "X", "components": [{"type": "Door", "fields": {"opened": 3}}]}]})",
                 "Door.opened: is run-time state"},
-        BadCase{"unknown operation", R"({"objects": [)" GOOD R"(, {"name": "X", "components": [{"type": "Door", "fields": {"onOpen": [{"target": "Good", "operation": "Slam"}]}}]}]})",
-                "Door.onOpen[0]: no operation \"Slam\" on \"Good\""},
-        BadCase{"operation argument", R"({"objects": [)" GOOD R"(, {"name": "X", "components": [{"type": "Door", "fields": {"onOpen": {"target": "Good", "operation": "SetCode", "arg": "one"}}}]}]})",
-                "operation \"SetCode\" takes an integer argument, got a string"},
-        BadCase{"dangling object argument", R"({"objects": [)" GOOD R"(, {"name": "X", "components": [{"type": "Door", "fields": {"onOpen": [{"target": "Good", "operation": "Select", "arg": "Nowhere"}]}}]}]})",
-                "test.json: X: Door.onOpen[0].arg: dangling reference: \"Nowhere\" names no object"},
-        BadCase{"missing object argument", R"({"objects": [)" GOOD R"(, {"name": "X", "components": [{"type": "Door", "fields": {"onOpen": {"target": "Good", "operation": "Select"}}}]}]})",
-                "test.json: X: Door.onOpen: operation \"Select\" takes an object argument, got no \"arg\""},
-        BadCase{"number as an object argument", R"({"objects": [)" GOOD R"(, {"name": "X", "components": [{"type": "Door", "fields": {"onOpen": {"target": "Good", "operation": "Select", "arg": 3}}}]}]})",
-                "Door.onOpen.arg: dangling reference: a reference must be a path"},
-        BadCase{"component argument of another type", R"({"objects": [)" GOOD R"(, {"name": "L", "components": [{"type": "Lamp"}]}, {"name": "X", "components": [{"type": "Door", "fields": {"onOpen": [{"target": "Good", "operation": "Pair", "arg": {"object": "L", "component": "Lamp"}}]}}]}]})",
-                "Door.onOpen[0].arg: wrong type: the Lamp on \"L\" is not what Ref<Door> holds"},
-        BadCase{"component argument with nothing that fits", R"({"objects": [)" GOOD R"(, {"name": "L", "components": [{"type": "Lamp"}]}, {"name": "X", "components": [{"type": "Door", "fields": {"onOpen": [{"target": "Good", "operation": "Pair", "arg": "L"}]}}]}]})",
-                "Door.onOpen[0].arg: dangling reference: \"L\" has no component of the referenced type"},
-        BadCase{"missing component argument", R"({"objects": [)" GOOD R"(, {"name": "X", "components": [{"type": "Lamp"}, {"type": "Door", "fields": {"onOpen": [{"target": "X", "operation": "Aim"}]}}]}]})",
-                "operation \"Aim\" takes a component argument (Ref<Door>), got no \"arg\""},
+        BadCase{
+            "unknown operation",
+            R"({"objects": [)" GOOD
+            R"(, {"name": "X", "components": [{"type": "Door", "fields": {"onOpen": [{"target": "Good", "operation": "Slam"}]}}]}]})",
+            "Door.onOpen[0]: no operation \"Slam\" on \"Good\""},
+        BadCase{
+            "operation argument",
+            R"({"objects": [)" GOOD
+            R"(, {"name": "X", "components": [{"type": "Door", "fields": {"onOpen": {"target": "Good", "operation": "SetCode", "arg": "one"}}}]}]})",
+            "operation \"SetCode\" takes an integer argument, got a string"},
+        BadCase{
+            "dangling object argument",
+            R"({"objects": [)" GOOD
+            R"(, {"name": "X", "components": [{"type": "Door", "fields": {"onOpen": [{"target": "Good", "operation": "Select", "arg": "Nowhere"}]}}]}]})",
+            "test.json: X: Door.onOpen[0].arg: dangling reference: \"Nowhere\" names no object"},
+        BadCase{
+            "missing object argument",
+            R"({"objects": [)" GOOD
+            R"(, {"name": "X", "components": [{"type": "Door", "fields": {"onOpen": {"target": "Good", "operation": "Select"}}}]}]})",
+            "test.json: X: Door.onOpen: operation \"Select\" takes an object argument, got no \"arg\""},
+        BadCase{
+            "number as an object argument",
+            R"({"objects": [)" GOOD
+            R"(, {"name": "X", "components": [{"type": "Door", "fields": {"onOpen": {"target": "Good", "operation": "Select", "arg": 3}}}]}]})",
+            "Door.onOpen.arg: dangling reference: a reference must be a path"},
+        BadCase{
+            "component argument of another type",
+            R"({"objects": [)" GOOD
+            R"(, {"name": "L", "components": [{"type": "Lamp"}]}, {"name": "X", "components": [{"type": "Door", "fields": {"onOpen": [{"target": "Good", "operation": "Pair", "arg": {"object": "L", "component": "Lamp"}}]}}]}]})",
+            "Door.onOpen[0].arg: wrong type: the Lamp on \"L\" is not what Ref<Door> holds"},
+        BadCase{
+            "component argument with nothing that fits",
+            R"({"objects": [)" GOOD
+            R"(, {"name": "L", "components": [{"type": "Lamp"}]}, {"name": "X", "components": [{"type": "Door", "fields": {"onOpen": [{"target": "Good", "operation": "Pair", "arg": "L"}]}}]}]})",
+            "Door.onOpen[0].arg: dangling reference: \"L\" has no component of the referenced type"},
+        BadCase{
+            "missing component argument",
+            R"({"objects": [)" GOOD
+            R"(, {"name": "X", "components": [{"type": "Lamp"}, {"type": "Door", "fields": {"onOpen": [{"target": "X", "operation": "Aim"}]}}]}]})",
+            "operation \"Aim\" takes a component argument (Ref<Door>), got no \"arg\""},
         BadCase{"section given twice", R"({"objects": [)" GOOD R"(], "objects": []})",
                 "test.json: objects: duplicate key \"objects\""},
-        BadCase{"object member given twice", R"({"objects": [)" GOOD R"(, {"name": "Hall", "children": [{"name": "Door", "tag": "A", "tag": "B"}]}]})",
+        BadCase{"object member given twice",
+                R"({"objects": [)" GOOD
+                R"(, {"name": "Hall", "children": [{"name": "Door", "tag": "A", "tag": "B"}]}]})",
                 "test.json: Hall/Door: tag: duplicate key \"tag\""},
-        BadCase{"field given twice", R"({"objects": [)" GOOD R"(, {"name": "X", "components": [{"type": "Door", "fields": {"OpenAngle": 1, "code": 2, "OpenAngle": 3}}]}]})",
-                "test.json: X: Door.OpenAngle: duplicate key \"OpenAngle\""},
-        BadCase{"component member given twice", R"({"objects": [)" GOOD R"(, {"name": "X", "components": [{"type": "Door", "fields": {}, "fields": {"code": 1}}]}]})",
+        BadCase{
+            "field given twice",
+            R"({"objects": [)" GOOD
+            R"(, {"name": "X", "components": [{"type": "Door", "fields": {"OpenAngle": 1, "code": 2, "OpenAngle": 3}}]}]})",
+            "test.json: X: Door.OpenAngle: duplicate key \"OpenAngle\""},
+        BadCase{"component member given twice",
+                R"({"objects": [)" GOOD
+                R"(, {"name": "X", "components": [{"type": "Door", "fields": {}, "fields": {"code": 1}}]}]})",
                 "test.json: X: Door: fields: duplicate key \"fields\""},
-        BadCase{"record member given twice in a list", R"({"objects": [)" GOOD R"(, {"name": "X", "components": [{"type": "Lamp"}, {"type": "Door", "fields": {"hinges": [{}, {"stiffness": 1, "stiffness": 2}]}}]}]})",
-                "test.json: X: Door.hinges[1].stiffness: duplicate key \"stiffness\""},
-        BadCase{"setting given twice", R"({"physics": {"fixedStep": 0.02, "gravity": [0, -9, 0], "fixedStep": 0.01}, "objects": [)" GOOD R"(]})",
+        BadCase{
+            "record member given twice in a list",
+            R"({"objects": [)" GOOD
+            R"(, {"name": "X", "components": [{"type": "Lamp"}, {"type": "Door", "fields": {"hinges": [{}, {"stiffness": 1, "stiffness": 2}]}}]}]})",
+            "test.json: X: Door.hinges[1].stiffness: duplicate key \"stiffness\""},
+        BadCase{"setting given twice",
+                R"({"physics": {"fixedStep": 0.02, "gravity": [0, -9, 0], "fixedStep": 0.01}, "objects": [)" GOOD
+                R"(]})",
                 "test.json: physics.fixedStep: duplicate key \"fixedStep\""},
-        BadCase{"template child member given twice", R"({"templates": [{"name": "T", "children": [{"name": "A"}, {"name": "B", "active": true, "active": false}]}], "objects": [)" GOOD R"(]})",
-                "test.json: T/B: active: duplicate key \"active\""},
+        BadCase{
+            "template child member given twice",
+            R"({"templates": [{"name": "T", "children": [{"name": "A"}, {"name": "B", "active": true, "active": false}]}], "objects": [)" GOOD
+            R"(]})",
+            "test.json: T/B: active: duplicate key \"active\""},
         BadCase{"duplicate template name", R"({"templates": [{"name": "T"}, {"name": "T"}], "objects": [)" GOOD R"(]})",
                 "T: duplicate template name"},
         BadCase{"duplicate asset name", R"({"assets": {"sprites": ["S", "S"]}, "objects": [)" GOOD R"(]})",
@@ -292,11 +355,17 @@ INSTANTIATE_TEST_SUITE_P(
                 "every object needs a non-empty \"name\""},
         BadCase{"unknown section", R"({"objcts": [], "objects": [)" GOOD R"(]})",
                 "test.json: unknown section \"objcts\""},
-        BadCase{"mesh index outside", R"({"geometry": [{"kind": "mesh", "vertices": [[0,0,0],[1,0,0],[0,0,1]], "indices": [0, 1, 3]}], "objects": [)" GOOD R"(]})",
-                "geometry[0].indices: an index is outside the vertex list"},
-        BadCase{"duplicate input axis", R"({"input": {"axes": [{"name": "Horizontal"}, {"name": "Horizontal"}]}, "objects": [)" GOOD R"(]})",
+        BadCase{
+            "mesh index outside",
+            R"({"geometry": [{"kind": "mesh", "vertices": [[0,0,0],[1,0,0],[0,0,1]], "indices": [0, 1, 3]}], "objects": [)" GOOD
+            R"(]})",
+            "geometry[0].indices: an index is outside the vertex list"},
+        BadCase{"duplicate input axis",
+                R"({"input": {"axes": [{"name": "Horizontal"}, {"name": "Horizontal"}]}, "objects": [)" GOOD R"(]})",
                 "input.axes: duplicate name \"Horizontal\""},
-        BadCase{"unknown animation controller", R"({"objects": [)" GOOD R"(, {"name": "X", "components": [{"type": "Animator", "fields": {"controller": "Walker"}}]}]})",
+        BadCase{"unknown animation controller",
+                R"({"objects": [)" GOOD
+                R"(, {"name": "X", "components": [{"type": "Animator", "fields": {"controller": "Walker"}}]}]})",
                 "X: Animator.controller: dangling reference: no animation controller named \"Walker\""},
         BadCase{"malformed JSON", R"({"objects": [)" GOOD R"(,]})", "test.json: not valid JSON"},
         BadCase{"includes without a file", R"({"include": ["parts/x.json"], "objects": [)" GOOD R"(]})",
@@ -371,7 +440,8 @@ TEST_F(LevelFiles, IncludesAddObjectsAndSettingsAndAMissingOneIsSkippedWithAWarn
     auto res = loadLevelFile(*w.rt, (dir / "levels/base.json").string());
     ASSERT_TRUE(res.ok) << joined(res.errors);
     ASSERT_EQ(res.warnings.size(), 1u);
-    EXPECT_NE(res.warnings[0].find("include \"parts/later.json\" not found; skipped"), std::string::npos) << res.warnings[0];
+    EXPECT_NE(res.warnings[0].find("include \"parts/later.json\" not found; skipped"), std::string::npos)
+        << res.warnings[0];
     SceneObject* shed = w.rt->findByPath("Shed");
     ASSERT_NE(shed, nullptr);
     EXPECT_EQ(shed->layer(), 22);
@@ -380,13 +450,15 @@ TEST_F(LevelFiles, IncludesAddObjectsAndSettingsAndAMissingOneIsSkippedWithAWarn
 
 TEST_F(LevelFiles, FaultsNameTheIncludedFileAndIncludesStayInsideTheLevelsFolder) {
     write("levels/base.json", R"({"include": ["parts/bad.json", "../secret.json"], "objects": []})");
-    write("levels/parts/bad.json", R"({"objects": [{"name": "Bad", "components": [{"type": "Door", "fields": {"locked": 1}}]}]})");
+    write("levels/parts/bad.json",
+          R"({"objects": [{"name": "Bad", "components": [{"type": "Door", "fields": {"locked": 1}}]}]})");
     write("secret.json", R"({"objects": [{"name": "Secret"}]})");
     LevelWorld w;
     auto res = loadLevelFile(*w.rt, (dir / "levels/base.json").string());
     EXPECT_FALSE(res.ok);
     std::string all = joined(res.errors);
-    EXPECT_NE(all.find("parts/bad.json: Bad: Door.locked: wrong type: expected true or false"), std::string::npos) << all;
+    EXPECT_NE(all.find("parts/bad.json: Bad: Door.locked: wrong type: expected true or false"), std::string::npos)
+        << all;
     EXPECT_NE(all.find("include \"../secret.json\" is outside the levels directory"), std::string::npos) << all;
     EXPECT_EQ(w.rt->findByPath("Secret"), nullptr);
 }
@@ -477,15 +549,18 @@ TEST_F(LevelFiles, TheGameLoadsCataloguedScenesThroughTheLevelLoader) {
     write("levels/catalogue.json", R"({"scenes": [{"name": "one", "buildIndex": 0, "file": "one.json"},
                                                   {"name": "two", "buildIndex": 1, "file": "two.json"}]})");
     write("levels/one.json", R"({"objects": [{"name": "First", "components": [{"type": "Door"}]}]})");
-    write("levels/two.json", R"({"objects": [{"name": "Second", "components": [{"type": "Lamp", "fields": {"intensity": 3}}]}]})");
+    write("levels/two.json",
+          R"({"objects": [{"name": "Second", "components": [{"type": "Lamp", "fields": {"intensity": 3}}]}]})");
     LevelWorld w;
     std::vector<std::string> errors;
-    ASSERT_TRUE(loadCatalogueFile((dir / "levels/catalogue.json").string(), w.rt->catalogue(), errors)) << joined(errors);
+    ASSERT_TRUE(loadCatalogueFile((dir / "levels/catalogue.json").string(), w.rt->catalogue(), errors))
+        << joined(errors);
     int loads = 0;
-    w.rt->setSceneBuilder(levelSceneBuilder((dir / "levels").string(), [&](const SceneEntry&, const LevelLoadResult& r) {
-        ++loads;
-        EXPECT_TRUE(r.ok) << joined(r.errors);
-    }));
+    w.rt->setSceneBuilder(
+        levelSceneBuilder((dir / "levels").string(), [&](const SceneEntry&, const LevelLoadResult& r) {
+            ++loads;
+            EXPECT_TRUE(r.ok) << joined(r.errors);
+        }));
     ASSERT_TRUE(w.rt->loadSceneNow(*w.rt->catalogue().byName("one")));
     EXPECT_NE(w.rt->findByPath("First"), nullptr);
     ASSERT_TRUE(w.rt->loadScene(1));
@@ -510,10 +585,12 @@ TEST(Catalogue, RejectsDuplicatesAndFilesOutsideItsFolder) {
 
     SceneCatalogue twice;
     errors.clear();
-    EXPECT_FALSE(parseCatalogue(R"({"scenes": [{"name": "a", "file": "a.json"}, {"name": "b", "file": "b.json", "name": "c"}],
+    EXPECT_FALSE(
+        parseCatalogue(R"({"scenes": [{"name": "a", "file": "a.json"}, {"name": "b", "file": "b.json", "name": "c"}],
                                    "scenes": []})",
-                                "catalogue.json", twice, errors));
-    EXPECT_EQ(joined(errors), "catalogue.json: scenes[1]: duplicate key \"name\"\ncatalogue.json: duplicate key \"scenes\"\n");
+                       "catalogue.json", twice, errors));
+    EXPECT_EQ(joined(errors),
+              "catalogue.json: scenes[1]: duplicate key \"name\"\ncatalogue.json: duplicate key \"scenes\"\n");
 }
 
 }  // namespace

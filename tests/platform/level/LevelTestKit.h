@@ -55,8 +55,8 @@ struct Door : Component {
     SpriteRef icon;
     MaterialRef paint;
     Event onOpen;
-    int opened = 0;       // run-time
-    int lastCode = 0;     // run-time
+    int opened = 0;                   // run-time
+    int lastCode = 0;                 // run-time
     float partnerAngleAtCreate = -1;  // run-time: what onCreate saw of its partner
 
     std::vector<SceneObject*> selections;  // what Select was given, in order

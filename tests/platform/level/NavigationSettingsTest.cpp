@@ -15,7 +15,8 @@ std::string joined(const std::vector<std::string>& lines) {
     return out;
 }
 
-constexpr const char* kFloor = R"("geometry": [{"kind": "box", "name": "Floor", "center": [0, -0.5, 0], "size": [12, 1, 12]}])";
+constexpr const char* kFloor =
+    R"("geometry": [{"kind": "box", "name": "Floor", "center": [0, -0.5, 0], "size": [12, 1, 12]}])";
 
 TEST(NavigationSettings, OutOfRangeValuesAreFaultsNamingTheField) {
     struct Case {

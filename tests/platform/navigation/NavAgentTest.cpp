@@ -214,17 +214,20 @@ TEST(NavigationWorld, BadGeometryOrSettingsFailTheBakeWithAReason) {
          "Navigation mesh bake failed: agentRadius must be at most 127 cells of cellSize (0.25 m), got 40"},
         {"agents", [](NavScene& s) { s.settings.maxAgents = 0; },
          "Navigation mesh bake failed: maxAgents must be between 1 and 65536 (got 0)"},
-        {"zero-width box", [](NavScene& s) {
+        {"zero-width box",
+         [](NavScene& s) {
              s.geometry = {};
              s.geometry.addBox({0, 0, 0}, {0, 0.5f, 0}, Quat::identity());
          },
          "Navigation mesh bake failed: the baked geometry is narrower than one cell (cell size 0.25) along x"},
-        {"flat upright mesh", [](NavScene& s) {
+        {"flat upright mesh",
+         [](NavScene& s) {
              s.geometry = {};
              s.geometry.addMesh({{0, 0, 0}, {4, 0, 0}, {0, 3, 0}}, {0, 1, 2});
          },
          "Navigation mesh bake failed: the baked geometry is narrower than one cell (cell size 0.25) along z"},
-        {"sliver under a cell", [](NavScene& s) {
+        {"sliver under a cell",
+         [](NavScene& s) {
              s.geometry = {};
              s.geometry.addBox({0, 0, 0}, {3, 0.5f, 0.05f}, Quat::identity());
          },
@@ -241,7 +244,8 @@ TEST(NavigationWorld, BadGeometryOrSettingsFailTheBakeWithAReason) {
          "Navigation mesh bake failed: triangle 1 refers to a vertex that does not exist"},
         {"layers", [](NavScene& s) { s.settings.layers = 0; },
          "Navigation mesh bake failed: no static geometry on the baked layers"},
-        {"too steep", [](NavScene& s) {
+        {"too steep",
+         [](NavScene& s) {
              s.geometry = {};
              s.geometry.addBox({0, 0, 0}, {5, 0.5f, 5}, Quat::euler(80, 0, 0));
          },

@@ -72,7 +72,8 @@ TEST_F(Bodies, ExplosionPushesAwayWithFalloffAndNotBeyondItsRadius) {
     Rigidbody& nearBody = make("Near", {1, 0, 0});
     Rigidbody& farBody = make("Far", {0, 0, -3});
     Rigidbody& outside = make("Outside", {0, 6, 0});
-    for (Rigidbody* rb : {&nearBody, &farBody, &outside}) rb->addExplosionForce(10, {0, 0, 0}, 5, 0, ForceMode::Impulse);
+    for (Rigidbody* rb : {&nearBody, &farBody, &outside})
+        rb->addExplosionForce(10, {0, 0, 0}, 5, 0, ForceMode::Impulse);
     EXPECT_NEAR(nearBody.velocity().x, 10 * (1 - 1.0f / 5), 1e-3f);
     EXPECT_NEAR(farBody.velocity().z, -10 * (1 - 3.0f / 5), 1e-3f);
     EXPECT_EQ(outside.velocity(), Vec3::zero());

@@ -183,8 +183,10 @@ TEST_F(Capsule, ClimbsGentleSlopesButNotSteepOnes) {
             vy = k.isGrounded() ? -2.0f : vy - 9.81f * static_cast<float>(kFrame);
             k.move(Vec3{i < 30 ? 0.0f : 3.0f, vy, 0} * static_cast<float>(kFrame));
         }
-        if (c.climbs) EXPECT_GT(o.position().y, 1.0f) << c.degrees;
-        else EXPECT_LT(o.position().y, 0.4f) << c.degrees;
+        if (c.climbs)
+            EXPECT_GT(o.position().y, 1.0f) << c.degrees;
+        else
+            EXPECT_LT(o.position().y, 0.4f) << c.degrees;
     }
 }
 

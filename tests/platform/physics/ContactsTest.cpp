@@ -130,8 +130,10 @@ TEST_F(Contacts, RemovedColliderLeavesSilentlyAndReentersWhenBack) {
         local.tick(0.02);
         EXPECT_TRUE(markerLog.events.empty()) << "no stay from a removed collider";
         if (how == How::DestroyCollider) continue;
-        if (how == How::DisableCollider) zs.setEnabled(true);
-        else zombie.setActive(true);
+        if (how == How::DisableCollider)
+            zs.setEnabled(true);
+        else
+            zombie.setActive(true);
         local.tick(0.02);
         EXPECT_EQ(markerLog.count("enter:Zombie"), 1) << static_cast<int>(how);
     }

@@ -32,7 +32,10 @@ struct ContactLog : Component {
         for (auto& x : events) n += x == e;
         return n;
     }
-    void clear() { events.clear(); collisions.clear(); }
+    void clear() {
+        events.clear();
+        collisions.clear();
+    }
 };
 
 class PhysicsScene : public ::testing::Test {

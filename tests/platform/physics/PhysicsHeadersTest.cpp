@@ -15,11 +15,17 @@ concept CanRunFrameHooks = requires(W& w, SceneObject& o) {
     w.objectActiveChanged(o);
 };
 template <class W>
-concept CanReachInternals = requires(W& w) { w.impl_; };
+concept CanReachInternals = requires(W& w) {
+    w.impl_;
+};
 template <class C>
-concept HasHandle = requires(C& c) { c.physicsHandle_; };
+concept HasHandle = requires(C& c) {
+    c.physicsHandle_;
+};
 template <class C>
-concept CanMarkChanged = requires(C& c) { c.changed(); };
+concept CanMarkChanged = requires(C& c) {
+    c.changed();
+};
 template <class W>
 concept CanQuery = requires(W& w, RaycastHit& hit) {
     w.raycast(Vec3{}, Vec3{}, hit);

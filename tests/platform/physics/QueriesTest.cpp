@@ -44,10 +44,9 @@ TEST_F(Queries, RayEdgeCasesHitNothing) {
         Vec3 origin, direction;
         float length;
     };
-    for (const Case& c : {Case{"zero length", {0, 0, 0}, {0, 0, 1}, 0.0f},
-                          Case{"zero direction", {0, 0, 0}, {0, 0, 0}, 10.0f},
-                          Case{"negative length", {0, 0, 0}, {0, 0, 1}, -5.0f},
-                          Case{"starts inside", {0, 0, 5}, {0, 0, 1}, 10.0f}}) {
+    for (const Case& c :
+         {Case{"zero length", {0, 0, 0}, {0, 0, 1}, 0.0f}, Case{"zero direction", {0, 0, 0}, {0, 0, 0}, 10.0f},
+          Case{"negative length", {0, 0, 0}, {0, 0, 1}, -5.0f}, Case{"starts inside", {0, 0, 5}, {0, 0, 1}, 10.0f}}) {
         EXPECT_FALSE(world().raycast(c.origin, c.direction, hit, c.length)) << c.what;
     }
     // An unnormalised direction still measures the length in metres.
@@ -121,9 +120,9 @@ TEST_F(Queries, SphereOverlapFiltersByMaskIncludesTriggersAndKeepsJoinOrder) {
         bool trigger;
         Vec3 pos;
     };
-    const Placed placed[] = {{"Food", 10, true, {1, 0, 0}},      {"Zombie", 17, false, {0, 0, 1}},
-                          {"Noise", 8, true, {-1, 0, 0}},     {"Player", 16, false, {0, 0, -1}},
-                          {"Away", 17, false, {30, 0, 0}},    {"Zombie 2", 17, false, {0, 1, 0}}};
+    const Placed placed[] = {{"Food", 10, true, {1, 0, 0}},   {"Zombie", 17, false, {0, 0, 1}},
+                             {"Noise", 8, true, {-1, 0, 0}},  {"Player", 16, false, {0, 0, -1}},
+                             {"Away", 17, false, {30, 0, 0}}, {"Zombie 2", 17, false, {0, 1, 0}}};
     for (const Placed& s : placed) sphere(object(s.name, s.pos, s.layer), 0.5f, s.trigger);
     step();
     auto names = [&](LayerMask mask) {

@@ -62,14 +62,23 @@ TEST_F(QuerySync, AQueryRightAfterAnEarlierOneSeesTheMovesBetweenThem) {
         {"kinematic body moved", Query::Ray, kinematicSphere, teleport, {6, 0, 0}, true},
         {"kinematic body left", Query::Overlap, kinematicSphere, teleport, {0, 0, 0}, false},
         {"child sensor follows its parent", Query::Overlap, sensorUnderParent, teleport, {6, 0, 0}, true},
-        {"box scaled up reaches further", Query::Overlap, staticBox,
-         [](SceneObject& o, Vec3) { o.setLocalScale({8, 1, 1}); }, {3, 0, 0}, true},
-        {"box stretched and turned a quarter reaches along z", Query::Ray, staticBox,
+        {"box scaled up reaches further",
+         Query::Overlap,
+         staticBox,
+         [](SceneObject& o, Vec3) {
+             o.setLocalScale({8, 1, 1});
+         },
+         {3, 0, 0},
+         true},
+        {"box stretched and turned a quarter reaches along z",
+         Query::Ray,
+         staticBox,
          [](SceneObject& o, Vec3) {
              o.setLocalScale({6, 1, 1});
              o.setRotation(Quat::euler(0, 90, 0));
          },
-         {0, 0, 2.5f}, true},
+         {0, 0, 2.5f},
+         true},
     };
     float z = 0;
     for (const Case& c : cases) {

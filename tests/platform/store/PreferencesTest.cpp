@@ -35,8 +35,7 @@ class PreferencesFile : public ::testing::Test {
 protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = fs::temp_directory_path() /
-              ("corvane-prefs-" + std::to_string(::getpid()) + "-" + info->name());
+        dir = fs::temp_directory_path() / ("corvane-prefs-" + std::to_string(::getpid()) + "-" + info->name());
         fs::remove_all(dir);
         fs::create_directories(dir);
         path = (dir / "preferences.db").string();
@@ -349,7 +348,8 @@ std::set<std::string> namesIn(const fs::path& dir) {
 }
 
 void writeLevelText(const std::string& path) {
-    std::ofstream(path) << R"({"objects": [{"name": "Floor", "components": [{"type": "BoxCollider"}]}]})" << "\n";
+    std::ofstream(path) << R"({"objects": [{"name": "Floor", "components": [{"type": "BoxCollider"}]}]})"
+                        << "\n";
 }
 // A sound database of someone else's, without a preferences table.
 void writeOtherAppDatabase(const std::string& path) {
@@ -399,12 +399,10 @@ TEST_P(UnusableStoreFile, IsLeftUntouchedAndTheStoreRunsInMemory) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, UnusableStoreFile,
-                         ::testing::Values(BadFile{"Garbage", &writeGarbage},
-                                           BadFile{"LevelFile", &writeLevelText},
+                         ::testing::Values(BadFile{"Garbage", &writeGarbage}, BadFile{"LevelFile", &writeLevelText},
                                            BadFile{"ForeignSchema", &writeForeignDatabase},
                                            BadFile{"OtherAppDatabase", &writeOtherAppDatabase},
-                                           BadFile{"Directory", &makeDirectory},
-                                           BadFile{"Pipe", &makePipe},
+                                           BadFile{"Directory", &makeDirectory}, BadFile{"Pipe", &makePipe},
                                            BadFile{"DeviceNode", &makeDeviceNode}),
                          [](const auto& info) { return std::string(info.param.what); });
 
@@ -446,9 +444,10 @@ TEST_F(PreferencesFile, AStoreThatCannotBeOpenedForNowIsLeftUntouched) {
 // child process, since root writes anywhere).
 TEST_F(PreferencesFile, AValidStoreInAReadOnlyFolderIsRead) {
     writeStore(path);
-    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
-    fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
-                             fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    fs::permissions(path,
+                    fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read | fs::perms::group_exec |
+                             fs::perms::others_read | fs::perms::others_exec);
     const std::string before = snapshotOf(path);
     pid_t child = ::fork();
     ASSERT_GE(child, 0);
@@ -486,8 +485,8 @@ class WriteTransaction {
 public:
     explicit WriteTransaction(const std::string& path) {
         EXPECT_EQ(sqlite3_open(path.c_str(), &db_), SQLITE_OK);
-        EXPECT_EQ(sqlite3_exec(db_, "BEGIN IMMEDIATE; INSERT OR REPLACE INTO preferences VALUES('other', 0, 7)", nullptr,
-                               nullptr, nullptr),
+        EXPECT_EQ(sqlite3_exec(db_, "BEGIN IMMEDIATE; INSERT OR REPLACE INTO preferences VALUES('other', 0, 7)",
+                               nullptr, nullptr, nullptr),
                   SQLITE_OK)
             << sqlite3_errmsg(db_);
     }
@@ -536,8 +535,8 @@ TEST_F(PreferencesFile, AFlushBlockedForTooLongKeepsItsChangesForTheNextOne) {
         EXPECT_LT(waited, Preferences::kLockWait + std::chrono::milliseconds(1500));
         EXPECT_TRUE(p.hasPendingChanges());
         ASSERT_FALSE(log.captured().empty());
-        EXPECT_EQ(log.captured().back().text, "Preferences: flush to \"" + path +
-                                                  "\" failed (database is locked); the changes stay pending");
+        EXPECT_EQ(log.captured().back().text,
+                  "Preferences: flush to \"" + path + "\" failed (database is locked); the changes stay pending");
     }
     EXPECT_TRUE(p.flush());
     EXPECT_FALSE(p.hasPendingChanges());
@@ -624,8 +623,8 @@ TEST(PreferencesService, AnEmptyPathKeepsTheStoreInMemory) {
     p.setInt("x", 1);
     EXPECT_FALSE(StoreHost::openFile(p, ""));
     EXPECT_FALSE(p.fileBacked());
-    EXPECT_TRUE(log.contains(
-        "Preferences: no store file was given; running with an in-memory store, nothing will be saved"));
+    EXPECT_TRUE(
+        log.contains("Preferences: no store file was given; running with an in-memory store, nothing will be saved"));
     p.setInt("y", 2);
     EXPECT_TRUE(p.flush());
     EXPECT_EQ(p.getInt("y"), 2);

@@ -333,7 +333,8 @@ TEST_F(UiFixture, GridPlacesActiveChildrenInRows) {
     grid.cellSize = {100, 50};
     grid.spacing = {10, 5};
     std::vector<UiRect*> cells;
-    for (const char* n : {"a", "b", "hidden", "c"}) cells.push_back(widget(n, {0, 0}, {1, 1}, &slots).getComponent<UiRect>());
+    for (const char* n : {"a", "b", "hidden", "c"})
+        cells.push_back(widget(n, {0, 0}, {1, 1}, &slots).getComponent<UiRect>());
     cells[2]->object().setActive(false);
     grid.apply();  // two columns fit in 250
     EXPECT_EQ(cells[0]->screenRect().min, Vec2(0, 250));
