@@ -15,6 +15,7 @@
 #include "platform/Reflection.h"
 #include "platform/Runtime.h"
 #include "platform/level/Runner.h"
+#include "RunnerFolder.h"
 #include "platform/ui/Ui.h"
 
 using namespace platform;
@@ -51,20 +52,12 @@ nlohmann::json readJson(const fs::path& p) {
     return nlohmann::json::parse(in, nullptr, false);
 }
 
-class Tools : public ::testing::Test {
+class Tools : public RunnerFolder {
 public:
-    fs::path dir;
     void SetUp() override {
-        dir = fs::path(::testing::TempDir()) / ("tools_" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        RunnerFolder::SetUp();
         write("level.json", R"({"objects": [{"name": "Box", "position": [1, 2, 3], "children": [
             {"name": "Lid", "position": [0, 1, 0], "scale": [2, 2, 2], "components": [{"type": "Counter"}]}]}]})");
-    }
-    void TearDown() override { fs::remove_all(dir); }
-    std::string write(const std::string& name, const std::string& text) {
-        std::ofstream(dir / name) << text;
-        return (dir / name).string();
     }
     RunOptions options() {
         RunOptions o;
@@ -75,13 +68,6 @@ public:
         o.quiet = true;
         o.registerGame = [](Registry& r) { r.add<Counter>(); };
         return o;
-    }
-    int run(const RunOptions& o, std::string& out, std::string& err) {
-        std::ostringstream os, es;
-        int code = runLevel(o, os, es);
-        out = os.str();
-        err = es.str();
-        return code;
     }
 };
 

@@ -19,6 +19,7 @@
 #include "platform/Runtime.h"
 #include "platform/input/Input.h"
 #include "platform/level/Runner.h"
+#include "RunnerFolder.h"
 #include "platform/Stats.h"
 #include "platform/store/StoreHost.h"
 
@@ -78,19 +79,11 @@ constexpr const char* kLevel = R"({
     {"name": "Jumper", "components": [{"type": "JumpLogger"}]}
   ]})";
 
-class Runner : public ::testing::Test {
+class Runner : public RunnerFolder {
 public:
-    fs::path dir;
     void SetUp() override {
-        dir = fs::path(::testing::TempDir()) / ("runner_" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        RunnerFolder::SetUp();
         write("level.json", kLevel);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-    std::string write(const std::string& name, const std::string& text) {
-        std::ofstream(dir / name) << text;
-        return (dir / name).string();
     }
     RunOptions options(double seconds = 2.0) {
         RunOptions o;
@@ -105,13 +98,6 @@ public:
             r.add<Tally>();
         };
         return o;
-    }
-    int run(const RunOptions& o, std::string& out, std::string& err) {
-        std::ostringstream os, es;
-        int code = runLevel(o, os, es);
-        out = os.str();
-        err = es.str();
-        return code;
     }
 };
 
