@@ -1,6 +1,7 @@
 #include "world/WorldRegistry.h"
 
 #include "platform/Reflection.h"
+#include "world/DestructibleProps.h"
 #include "world/ThrowableItem.h"
 #include "world/WeaponThrowable.h"
 
@@ -9,6 +10,7 @@ namespace Corvane {
 void registerWorldComponents(platform::Registry& registry) {
     registry.add<WeaponThrowable>();
     registry.add<ThrowableItem>();
+    registry.add<DestructibleProps>();
 }
 
 }  // namespace Corvane

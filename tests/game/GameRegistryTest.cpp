@@ -6,12 +6,14 @@
 #include <vector>
 
 #include "GameRegistry.h"
+#include "combatants/CombatantsRegistry.h"
 #include "hud/HudRegistry.h"
 #include "inventory/InventoryRegistry.h"
 #include "platform/Reflection.h"
 #include "player/PlayerRegistry.h"
 #include "weapons/WeaponsRegistry.h"
 #include "world/WorldRegistry.h"
+#include "zombies/ZombiesRegistry.h"
 
 namespace {
 
@@ -38,7 +40,9 @@ TEST(GameRegistry, EachSubsystemRegistersItsOwnTypesAndTheGameAllOfThem) {
          {"gc_AmmoManager", "WeaponShooter", "WeaponProceduralCorvane", "WeaponHandler", "WeaponMelee",
           "CrosshairProceduralCorvane"}},
         {"inventory", Corvane::registerInventoryComponents, {"Inventory", "PowerupsManager"}},
-        {"world", Corvane::registerWorldComponents, {"WeaponThrowable", "ThrowableItem"}},
+        {"zombies", Morvid::registerZombiesComponents, {"MorvidZombieStateManager"}},
+        {"combatants", Corvane::registerCombatantsComponents, {"ShooterAIStateManager", "Turret", "TurretProjectile"}},
+        {"world", Corvane::registerWorldComponents, {"WeaponThrowable", "ThrowableItem", "DestructibleProps"}},
         {"hud", Corvane::registerHudComponents, {"gc_PlayerHealthManager", "gc_PlayerDialoguesManager", "GameOver"}},
     };
     std::set<std::string> all;

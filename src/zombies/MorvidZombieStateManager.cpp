@@ -1,0 +1,7 @@
+#include "zombies/MorvidZombieStateManager.h"
+
+namespace Morvid {
+
+void MorvidZombieStateManager::onCreate() { ZombieHealthStats.Initialize(); }
+
+}  // namespace Morvid

@@ -1,0 +1,10 @@
+#include "zombies/ZombiesRegistry.h"
+
+#include "platform/Reflection.h"
+#include "zombies/MorvidZombieStateManager.h"
+
+namespace Morvid {
+
+void registerZombiesComponents(platform::Registry& registry) { registry.add<MorvidZombieStateManager>(); }
+
+}  // namespace Morvid
