@@ -3,6 +3,7 @@
 #include "platform/Reflection.h"
 #include "world/DestructibleProps.h"
 #include "world/ThrowableItem.h"
+#include "world/ThrowablesHandler.h"
 #include "world/WeaponThrowable.h"
 
 namespace Corvane {
@@ -11,6 +12,7 @@ void registerWorldComponents(platform::Registry& registry) {
     registry.add<WeaponThrowable>();
     registry.add<ThrowableItem>();
     registry.add<DestructibleProps>();
+    registry.add<ThrowablesHandler>();
 }
 
 }  // namespace Corvane

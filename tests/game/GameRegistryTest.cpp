@@ -42,7 +42,9 @@ TEST(GameRegistry, EachSubsystemRegistersItsOwnTypesAndTheGameAllOfThem) {
         {"inventory", Corvane::registerInventoryComponents, {"Inventory", "PowerupsManager"}},
         {"zombies", Morvid::registerZombiesComponents, {"MorvidZombieStateManager"}},
         {"combatants", Corvane::registerCombatantsComponents, {"ShooterAIStateManager", "Turret", "TurretProjectile"}},
-        {"world", Corvane::registerWorldComponents, {"WeaponThrowable", "ThrowableItem", "DestructibleProps"}},
+        {"world",
+         Corvane::registerWorldComponents,
+         {"WeaponThrowable", "ThrowableItem", "DestructibleProps", "ThrowablesHandler"}},
         {"hud", Corvane::registerHudComponents, {"gc_PlayerHealthManager", "gc_PlayerDialoguesManager", "GameOver"}},
     };
     std::set<std::string> all;
