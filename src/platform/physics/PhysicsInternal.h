@@ -54,6 +54,21 @@ struct Axes {
     bool operator==(const Axes&) const = default;
 };
 
+// The fields of a collider that game code may write plainly, as the mirror last took them.
+struct ColliderFields {
+    Axes center;
+    Axes size;                     // box
+    float radius = 0, height = 0;  // sphere, capsule, character
+    int direction = 0;             // capsule
+    std::size_t meshVertexCount = 0, meshIndexCount = 0;
+    std::array<float, 2> meshFingerprint{};  // the first and last vertex, mixed: a cheap content check
+    bool trigger = false;
+    bool operator==(const ColliderFields&) const = default;
+};
+
+// The fields of `c`, built as shape type `type`.
+ColliderFields fieldsOf(const Collider& c, int type);
+
 // What a collider was built from; a difference means rebuild.
 struct Signature {
     int type = -1;
@@ -119,6 +134,21 @@ struct ColliderData {
     std::uint64_t settledPose = ~0ull;
     Signature settledSig;
     int openContacts = 0;  // in BulletWorld::open
+    Axes centerSeen;       // the local offset its Bullet objects were placed with
+};
+
+// What the sync compares to find the colliders that changed, kept side by side for all of them
+// (BulletWorld::watches, by slot): a step over many colliders that did not change reads this and
+// each collider's own fields, and each object's stamps only when some object moved or changed layer.
+struct ColliderWatch {
+    const Collider* collider = nullptr;  // null: an empty slot, or a collider out of the world
+    const SceneObject* object = nullptr;
+    const SceneObject* parent = nullptr;
+    std::uint64_t pose = ~0ull;
+    int layer = -1;
+    int type = -1;
+    bool stale = true;  // to be built, whatever its fields say
+    ColliderFields fields;
 };
 
 // The Entry behind a Bullet object of ours (null for none).
@@ -217,7 +247,11 @@ struct BulletWorld {
     std::unique_ptr<btCollisionWorld> qworld;
 
     std::vector<std::unique_ptr<ColliderData>> colliders;  // by seq; empty slots of destroyed ones
+    std::vector<ColliderWatch> watches;                    // by slot, as colliders
     std::size_t emptySlots = 0;
+    // Static colliders are in the broadphase but not in the world's object list, so Bullet's
+    // per-object loops of each step run over the movers only; they count against the limit still.
+    int unlisted = 0;
     std::vector<std::unique_ptr<BodyData>> bodies;
     std::vector<std::unique_ptr<JointData>> joints;
     std::vector<std::unique_ptr<StaticMesh>> statics;
@@ -233,6 +267,9 @@ struct BulletWorld {
     bool roomFor(int objects);
     std::uint64_t syncFrame = ~0ull, syncStep = ~0ull;
     std::uint64_t posesSeen = ~0ull;  // Runtime::poseChanges() when the mirror last took the poses
+    // What the last scan of the watches saw: the runtime's object stamps and the topology.
+    std::uint64_t objectsSeen = ~0ull, topologySeen = ~0ull;
+    std::vector<std::size_t> changedSlots;  // the scan's result, kept for its capacity
 
     // Contacts of the previous step: key = (seq low, seq high).
     struct Contact {
@@ -263,7 +300,13 @@ struct BulletWorld {
     bool stepping = false;
     void syncIfStale();  // for queries: everything once per frame and step, moved objects since
     void syncMoved();    // the colliders and bodies whose objects moved
-    void syncCollider(ColliderData& d);
+    void syncCollider(ColliderData& d);  // and watches it as it now is
+    void applyCollider(ColliderData& d);
+    void watch(const ColliderData& d);
+    void unbuild(ColliderData& d);  // to be built again at the next sync
+    void collectChanged();         // into changedSlots, in slot order
+    void addToWorld(ColliderData& d);
+    void removeFromWorld(ColliderData& d);
     void syncBody(BodyData& b);
     void rebuildCollider(ColliderData& d, const Signature& s);
     void detachCollider(ColliderData& d);

@@ -19,9 +19,12 @@ void BulletWorld::addCollider(Collider& c) {
         Access::setHandle(c, d);
         d->slot = colliders.size();
         colliders.push_back(std::move(owned));
+        watches.emplace_back();
     }
     d->active = true;
     d->built = false;
+    watches[d->slot] = ColliderWatch{};
+    watches[d->slot].collider = &c;
     d->attachedStamp = ~0ull;
     topologyChanged();
 }
@@ -32,6 +35,7 @@ void BulletWorld::removeCollider(Collider& c) {
     detachCollider(*d);
     d->active = false;
     d->built = false;
+    watches[d->slot].collider = nullptr;
     dropContactsOf(*d);
     topologyChanged();
 }
@@ -44,10 +48,19 @@ void BulletWorld::destroyCollider(Collider& c) {
     Access::setHandle(c, nullptr);
     // The slot is emptied now and the list closed up later: a scene of many props tears down in
     // linear time, and the others keep their order.
+    watches[d->slot] = ColliderWatch{};
     colliders[d->slot].reset();
     if (++emptySlots * 2 > colliders.size()) {
-        std::erase(colliders, nullptr);
-        for (std::size_t i = 0; i < colliders.size(); ++i) colliders[i]->slot = i;
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < colliders.size(); ++i) {
+            if (!colliders[i]) continue;
+            colliders[kept] = std::move(colliders[i]);
+            watches[kept] = watches[i];
+            colliders[kept]->slot = kept;
+            ++kept;
+        }
+        colliders.resize(kept);
+        watches.resize(kept);
         emptySlots = 0;
     }
 }
@@ -76,7 +89,7 @@ void BulletWorld::removeBody(Rigidbody& rb) {
     // Its parts become plain colliders at the next sync.
     for (ColliderData* m : b->members) {
         m->owner = nullptr;
-        m->built = false;
+        unbuild(*m);
     }
     b->members.clear();
     topologyChanged();
@@ -88,7 +101,7 @@ void BulletWorld::destroyBody(Rigidbody& rb) {
     removeBody(rb);
     for (ColliderData* d : b->riders) {
         d->attached = nullptr;
-        d->built = false;
+        unbuild(*d);
     }
     b->riders.clear();
     Access::setHandle(rb, nullptr);
