@@ -228,3 +228,65 @@ TEST_F(Bodies, GravityAndDragFollowTheBodyAndTheWorld) {
 }
 
 }  // namespace
+
+// A body that comes, goes or comes back later takes its object's and its children's colliders
+// (which had joined the world as plain ones) as parts, and lets them go again.
+TEST_F(Bodies, ABodyAddedOrRemovedLaterTakesOrReleasesTheCollidersBelowIt) {
+    enum class Change { AddBody, AddBodyToParent, DisableBody, DestroyBody };
+    struct Case {
+        Change change;
+        bool bodyAtFirst;
+        bool plainAfter;  // the child's collider is a plain static one after the change
+    };
+    const Case cases[] = {
+        {Change::AddBody, false, false},
+        {Change::AddBodyToParent, false, false},
+        {Change::DisableBody, true, true},
+        {Change::DestroyBody, true, true},
+    };
+    for (const Case& c : cases) {
+        Runtime local(settings());
+        auto& root = local.createObject("Root");
+        auto& child = local.createObject("Child", &root);
+        Rigidbody* rb = c.bodyAtFirst ? &child.addComponent<Rigidbody>() : nullptr;
+        if (rb) rb->isKinematic = true;
+        auto& part = child.addComponent<BoxCollider>();
+        // Many plain colliders that stay as they are.
+        for (int i = 0; i < 50; ++i) {
+            auto& prop = local.createObject("Prop");
+            prop.setPosition({static_cast<float>(i) * 3.0f + 10, 0, 0});
+            prop.addComponent<BoxCollider>();
+        }
+        local.tick(local.time().fixedStep());
+        RaycastHit hit;
+        auto& w = local.service<PhysicsWorld>();
+        const int label = static_cast<int>(c.change);
+        ASSERT_EQ(w.raycastStatic({0, 5, 0}, Vec3::down(), hit, 10), !c.bodyAtFirst) << label;
+        switch (c.change) {
+            case Change::AddBody: child.addComponent<Rigidbody>().isKinematic = true; break;
+            case Change::AddBodyToParent: root.addComponent<Rigidbody>().isKinematic = true; break;
+            case Change::DisableBody: rb->setEnabled(false); break;
+            case Change::DestroyBody: rb->destroy(); break;
+        }
+        local.tick(local.time().fixedStep());
+        local.tick(local.time().fixedStep());
+        EXPECT_EQ(w.raycastStatic({0, 5, 0}, Vec3::down(), hit, 10), c.plainAfter) << label;
+        EXPECT_EQ(part.attachedRigidbody() == nullptr, c.plainAfter) << label;
+        EXPECT_TRUE(w.raycast({0, 5, 0}, Vec3::down(), hit, 10)) << "still a collider of the world: " << label;
+    }
+}
+
+// A mesh replaced by one of the same size and the same first and last vertices is still taken.
+TEST_F(Bodies, ANewMeshOfTheSameSizeReplacesTheOld) {
+    auto& o = object("Ramp", {0, 0, 0});
+    auto& mesh = o.addComponent<MeshCollider>();
+    // One triangle flat on the ground; the new one has its middle vertex moved far away.
+    mesh.setMesh({{-1, 0, -1}, {1, 0, -1}, {-1, 0, 1}}, {0, 2, 1});
+    step();
+    RaycastHit hit;
+    ASSERT_TRUE(world().raycast({-0.5f, 5, -0.5f}, Vec3::down(), hit, 10));
+    ASSERT_FALSE(world().raycast({10, 5, -0.5f}, Vec3::down(), hit, 10));
+    mesh.setMesh({{-1, 0, -1}, {20, 0, -1}, {-1, 0, 1}}, {0, 2, 1});
+    step();
+    EXPECT_TRUE(world().raycast({10, 5, -0.5f}, Vec3::down(), hit, 10));
+}
