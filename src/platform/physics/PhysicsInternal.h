@@ -54,15 +54,20 @@ struct Axes {
     bool operator==(const Axes&) const = default;
 };
 
-// The fields of a collider that game code may write plainly, as the mirror last took them.
+// The fields of a collider that game code may write plainly, as the mirror last took them, and
+// its shape type. Small on purpose: the sync compares them for every collider.
 struct ColliderFields {
     Axes center;
     Axes size;                     // box
     float radius = 0, height = 0;  // sphere, capsule, character
     int direction = 0;             // capsule
-    std::size_t meshVertexCount = 0, meshIndexCount = 0;
+    std::uint32_t meshVertexCount = 0, meshIndexCount = 0;
     std::array<float, 2> meshFingerprint{};  // the first and last vertex, mixed: a cheap content check
     bool trigger = false;
+    std::uint8_t type = 0;  // ShapeType
+    // Always true in what fieldsOf() gives: a snapshot set to false matches no collider, so the
+    // collider is looked at (built) at the next sync whatever its fields.
+    bool taken = true;
     bool operator==(const ColliderFields&) const = default;
 };
 
@@ -138,17 +143,19 @@ struct ColliderData {
 };
 
 // What the sync compares to find the colliders that changed, kept side by side for all of them
-// (BulletWorld::watches, by slot): a step over many colliders that did not change reads this and
-// each collider's own fields, and each object's stamps only when some object moved or changed layer.
-struct ColliderWatch {
+// (BulletWorld::watches, by slot): a sync over many colliders that did not change reads one cache
+// line of these and each collider's own fields; the objects' part only when some object moved or
+// changed layer.
+struct alignas(64) ColliderWatch {
     const Collider* collider = nullptr;  // null: an empty slot, or a collider out of the world
+    ColliderFields fields;
+};
+static_assert(sizeof(ColliderWatch) == 64, "one cache line per collider");
+struct ObjectWatch {
     const SceneObject* object = nullptr;
     const SceneObject* parent = nullptr;
     std::uint64_t pose = ~0ull;
     int layer = -1;
-    int type = -1;
-    bool stale = true;  // to be built, whatever its fields say
-    ColliderFields fields;
 };
 
 // The Entry behind a Bullet object of ours (null for none).
@@ -248,6 +255,7 @@ struct BulletWorld {
 
     std::vector<std::unique_ptr<ColliderData>> colliders;  // by seq; empty slots of destroyed ones
     std::vector<ColliderWatch> watches;                    // by slot, as colliders
+    std::vector<ObjectWatch> objectWatches;                // by slot, as colliders
     std::size_t emptySlots = 0;
     // Static colliders are in the broadphase but not in the world's object list, so Bullet's
     // per-object loops of each step run over the movers only; they count against the limit still.

@@ -20,11 +20,13 @@ void BulletWorld::addCollider(Collider& c) {
         d->slot = colliders.size();
         colliders.push_back(std::move(owned));
         watches.emplace_back();
+        objectWatches.emplace_back();
     }
     d->active = true;
     d->built = false;
-    watches[d->slot] = ColliderWatch{};
     watches[d->slot].collider = &c;
+    watches[d->slot].fields.type = static_cast<std::uint8_t>(d->type);
+    watches[d->slot].fields.taken = false;
     d->attachedStamp = ~0ull;
     topologyChanged();
 }
@@ -56,11 +58,13 @@ void BulletWorld::destroyCollider(Collider& c) {
             if (!colliders[i]) continue;
             colliders[kept] = std::move(colliders[i]);
             watches[kept] = watches[i];
+            objectWatches[kept] = objectWatches[i];
             colliders[kept]->slot = kept;
             ++kept;
         }
         colliders.resize(kept);
         watches.resize(kept);
+        objectWatches.resize(kept);
         emptySlots = 0;
     }
 }

@@ -15,6 +15,8 @@ namespace {
 
 constexpr float kMinSize = 1e-4f;  // Bullet shapes never get a zero dimension
 constexpr std::size_t kLookAhead = 8;  // slots the scan of the watches reads ahead
+// Bytes from a collider's trigger flag to the end of a box's, sphere's or capsule's own fields.
+constexpr std::size_t kFieldsSpan = 36;
 
 }  // namespace
 
@@ -45,6 +47,7 @@ ColliderFields physics_detail::fieldsOf(const Collider& c, int type) {
     ColliderFields f;
     f.center = {c.center.x, c.center.y, c.center.z};
     f.trigger = c.isTrigger;
+    f.type = static_cast<std::uint8_t>(type);
     switch (type) {
         case kCharacter: {
             auto& cap = static_cast<const CharacterCapsule&>(c);
@@ -67,8 +70,8 @@ ColliderFields physics_detail::fieldsOf(const Collider& c, int type) {
         }
         case kMesh: {
             auto& m = static_cast<const MeshCollider&>(c);
-            f.meshVertexCount = m.vertices.size();
-            f.meshIndexCount = m.indices.size();
+            f.meshVertexCount = static_cast<std::uint32_t>(m.vertices.size());
+            f.meshIndexCount = static_cast<std::uint32_t>(m.indices.size());
             if (!m.vertices.empty())
                 f.meshFingerprint = {m.vertices.front().x + m.vertices.back().y,
                                      m.vertices.front().z + m.vertices.back().x};
@@ -160,7 +163,7 @@ void BulletWorld::detachCollider(ColliderData& d) {
 
 void BulletWorld::unbuild(ColliderData& d) {
     d.built = false;
-    watches[d.slot].stale = true;
+    watches[d.slot].fields.taken = false;
 }
 
 void BulletWorld::rebuildCollider(ColliderData& d, const Signature& s) {
@@ -307,13 +310,9 @@ void BulletWorld::watch(const ColliderData& d) {
     const Collider& c = *d.collider;
     const SceneObject& o = c.object();
     w.collider = &c;
-    w.object = &o;
-    w.parent = o.parent();
-    w.pose = o.poseVersion();
-    w.layer = o.layer();
-    w.type = d.type;
-    w.stale = !d.built;
     w.fields = fieldsOf(c, d.type);
+    w.fields.taken = d.built;
+    objectWatches[d.slot] = ObjectWatch{&o, o.parent(), o.poseVersion(), o.layer()};
 }
 
 void BulletWorld::collectChanged() {
@@ -327,16 +326,20 @@ void BulletWorld::collectChanged() {
         // The colliders and objects lie scattered in memory: ask for those a few slots ahead.
         if (i + kLookAhead < n)
             if (const Collider* next = watches[i + kLookAhead].collider) {
-                __builtin_prefetch(&next->isTrigger);
-                __builtin_prefetch(reinterpret_cast<const char*>(&next->isTrigger) + 48);
-                if (objects) __builtin_prefetch(watches[i + kLookAhead].object);
+                const char* fields = reinterpret_cast<const char*>(&next->isTrigger);
+                __builtin_prefetch(fields);
+                __builtin_prefetch(fields + kFieldsSpan - 1);  // the same line, or the next
+                if (objects) __builtin_prefetch(objectWatches[i + kLookAhead].object);
             }
         const ColliderWatch& w = watches[i];
         if (!w.collider) continue;
-        if (w.stale || attachments || !(fieldsOf(*w.collider, w.type) == w.fields) ||
-            (objects && (w.object->poseVersion() != w.pose || w.object->layer() != w.layer ||
-                         w.object->parent() != w.parent)))
-            changedSlots.push_back(i);
+        bool changed = attachments || !(fieldsOf(*w.collider, w.fields.type) == w.fields);
+        if (!changed && objects) {
+            const ObjectWatch& ow = objectWatches[i];
+            changed = ow.object->poseVersion() != ow.pose || ow.object->layer() != ow.layer ||
+                      ow.object->parent() != ow.parent;
+        }
+        if (changed) changedSlots.push_back(i);
     }
     objectsSeen = runtime.poseChanges() + runtime.layerChanges();
     topologySeen = topology;
@@ -448,7 +451,7 @@ void BulletWorld::syncIfStale() {
 
 void BulletWorld::syncMoved() {
     for (std::size_t i = 0; i < watches.size(); ++i)
-        if (watches[i].collider && watches[i].object->poseVersion() != watches[i].pose)
+        if (watches[i].collider && objectWatches[i].object->poseVersion() != objectWatches[i].pose)
             syncCollider(*colliders[i]);
     for (auto& b : bodies) syncBody(*b);
     posesSeen = runtime.poseChanges();

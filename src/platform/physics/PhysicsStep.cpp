@@ -36,7 +36,7 @@ void PhysicsWorld::duringPhysicsStep(float fixedStep) {
     for (ColliderData* d : riding) {
         if (d->owner) {
             d->poseSeen = d->collider->object().poseVersion();
-            m.watches[d->slot].pose = d->poseSeen;
+            m.objectWatches[d->slot].pose = d->poseSeen;
         } else {
             m.syncCollider(*d);
         }
