@@ -429,8 +429,11 @@ void BulletWorld::sync() {
         // Joins come in creation order, which for a level's props is often their place in a row:
         // the broadphase trees stay balanced only if neighbours join far apart.
         const std::size_t n = colliders.size();
-        std::sort(changedSlots.begin(), changedSlots.end(),
-                  [n](std::size_t a, std::size_t b) { return spreadRank(a, n) < spreadRank(b, n); });
+        std::vector<std::pair<std::size_t, std::size_t>> ranked;  // (rank, slot)
+        ranked.reserve(changedSlots.size());
+        for (std::size_t i : changedSlots) ranked.emplace_back(spreadRank(i, n), i);
+        std::sort(ranked.begin(), ranked.end());
+        for (std::size_t k = 0; k < ranked.size(); ++k) changedSlots[k] = ranked[k].second;
     }
     for (std::size_t i : changedSlots) syncCollider(*colliders[i]);
     for (auto& b : bodies) syncBody(*b);
