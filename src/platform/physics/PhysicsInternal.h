@@ -152,7 +152,7 @@ struct alignas(64) ColliderWatch {
 };
 static_assert(sizeof(ColliderWatch) == 64, "one cache line per collider");
 struct ObjectWatch {
-    const SceneObject* object = nullptr;
+    const SceneObject* object = nullptr;  // null as long as the collider is not watched
     const SceneObject* parent = nullptr;
     std::uint64_t pose = ~0ull;
     int layer = -1;
@@ -311,6 +311,7 @@ struct BulletWorld {
     void syncCollider(ColliderData& d);  // and watches it as it now is
     void applyCollider(ColliderData& d);
     void watch(const ColliderData& d);
+    void unwatch(std::size_t slot);
     void unbuild(ColliderData& d);  // to be built again at the next sync
     void collectChanged();         // into changedSlots, in slot order
     void addToWorld(ColliderData& d);

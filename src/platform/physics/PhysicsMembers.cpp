@@ -37,7 +37,7 @@ void BulletWorld::removeCollider(Collider& c) {
     detachCollider(*d);
     d->active = false;
     d->built = false;
-    watches[d->slot].collider = nullptr;
+    unwatch(d->slot);
     dropContactsOf(*d);
     topologyChanged();
 }
@@ -50,7 +50,7 @@ void BulletWorld::destroyCollider(Collider& c) {
     Access::setHandle(c, nullptr);
     // The slot is emptied now and the list closed up later: a scene of many props tears down in
     // linear time, and the others keep their order.
-    watches[d->slot] = ColliderWatch{};
+    unwatch(d->slot);
     colliders[d->slot].reset();
     if (++emptySlots * 2 > colliders.size()) {
         std::size_t kept = 0;

@@ -302,17 +302,22 @@ void BulletWorld::syncCollider(ColliderData& d) {
 }
 
 void BulletWorld::watch(const ColliderData& d) {
-    ColliderWatch& w = watches[d.slot];
     if (!d.active) {
-        w.collider = nullptr;
+        unwatch(d.slot);
         return;
     }
+    ColliderWatch& w = watches[d.slot];
     const Collider& c = *d.collider;
     const SceneObject& o = c.object();
     w.collider = &c;
     w.fields = fieldsOf(c, d.type);
     w.fields.taken = d.built;
     objectWatches[d.slot] = ObjectWatch{&o, o.parent(), o.poseVersion(), o.layer()};
+}
+
+void BulletWorld::unwatch(std::size_t slot) {
+    watches[slot] = ColliderWatch{};
+    objectWatches[slot] = ObjectWatch{};
 }
 
 void BulletWorld::collectChanged() {
@@ -453,8 +458,9 @@ void BulletWorld::syncIfStale() {
 }
 
 void BulletWorld::syncMoved() {
-    for (std::size_t i = 0; i < watches.size(); ++i)
-        if (watches[i].collider && objectWatches[i].object->poseVersion() != objectWatches[i].pose)
+    // Colliders not yet watched are new: the full sync that follows a join takes them.
+    for (std::size_t i = 0; i < objectWatches.size(); ++i)
+        if (const ObjectWatch& ow = objectWatches[i]; ow.object && ow.object->poseVersion() != ow.pose)
             syncCollider(*colliders[i]);
     for (auto& b : bodies) syncBody(*b);
     posesSeen = runtime.poseChanges();
