@@ -84,6 +84,27 @@ void BM_StaticCollidersWithMoverFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_StaticCollidersWithMoverFrame)->Arg(8000)->Arg(64000)->Unit(benchmark::kMillisecond);
 
+// The same with a pooled projectile (a kinematic body) taken out or put back every frame: bodies
+// coming and going make every collider's attachment to be looked up again.
+void BM_StaticCollidersWithPoolFrame(benchmark::State& state) {
+    Runtime rt(physicsOnly());
+    addBoxes(rt, static_cast<int>(state.range(0)));
+    auto& shot = rt.createObject("Shot");
+    shot.setPosition({1, 3, 1});
+    shot.addComponent<Rigidbody>().isKinematic = true;
+    shot.addComponent<SphereCollider>().radius = 0.1f;
+    auto& world = rt.service<PhysicsWorld>();
+    for (int i = 0; i < kSettleFrames; ++i) rt.tick(rt.time().fixedStep());
+    int hits = 0;
+    for (auto _ : state) {
+        shot.setActive(!shot.activeSelf());
+        rt.tick(rt.time().fixedStep());
+        hits += static_cast<int>(world.overlapSphere({0, 0.5f, 0}, 1.5f).size());
+    }
+    benchmark::DoNotOptimize(hits);
+}
+BENCHMARK(BM_StaticCollidersWithPoolFrame)->Arg(8000)->Arg(64000)->Unit(benchmark::kMillisecond);
+
 // Load (create the objects, one frame to join them) plus teardown (the runtime destroyed).
 void BM_LoadAndTeardown(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));

@@ -278,6 +278,7 @@ struct BulletWorld {
     // What the last scan of the watches saw: the runtime's object stamps and the topology.
     std::uint64_t objectsSeen = ~0ull, topologySeen = ~0ull;
     std::vector<std::size_t> changedSlots;  // the scan's result, kept for its capacity
+    std::vector<std::size_t> byRank;        // the same in join order, for a sync after joins
 
     // Contacts of the previous step: key = (seq low, seq high).
     struct Contact {

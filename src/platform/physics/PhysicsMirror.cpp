@@ -1,6 +1,7 @@
 // The collider mirror: each collider's Bullet shape and object, rebuilt when what it was built from
 // changes and moved when its object moves; and the sync of the whole mirror before steps and queries.
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <string>
 
@@ -433,12 +434,14 @@ void BulletWorld::sync() {
     if (structuralDirty) {
         // Joins come in creation order, which for a level's props is often their place in a row:
         // the broadphase trees stay balanced only if neighbours join far apart.
+        // The ranks are a permutation of [0, 2^bits): placed by rank, the slots come out in order.
         const std::size_t n = colliders.size();
-        std::vector<std::pair<std::size_t, std::size_t>> ranked;  // (rank, slot)
-        ranked.reserve(changedSlots.size());
-        for (std::size_t i : changedSlots) ranked.emplace_back(spreadRank(i, n), i);
-        std::sort(ranked.begin(), ranked.end());
-        for (std::size_t k = 0; k < ranked.size(); ++k) changedSlots[k] = ranked[k].second;
+        constexpr std::size_t kNone = ~std::size_t{0};
+        byRank.assign(std::bit_ceil(std::max<std::size_t>(n, 1)), kNone);
+        for (std::size_t i : changedSlots) byRank[spreadRank(i, n)] = i;
+        changedSlots.clear();
+        for (std::size_t i : byRank)
+            if (i != kNone) changedSlots.push_back(i);
     }
     for (std::size_t i : changedSlots) syncCollider(*colliders[i]);
     for (auto& b : bodies) syncBody(*b);
