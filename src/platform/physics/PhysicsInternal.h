@@ -266,17 +266,22 @@ struct BulletWorld {
     std::uint64_t nextSeq = 1;
     std::uint64_t topology = 1;  // bumped when bodies come and go or objects change activity
     bool structuralDirty = true;
-    // Colliders or bodies came, went or changed activity: who belongs to which body is found again.
+    // Colliders or bodies came, went or changed activity: a collider the sync looks at finds its
+    // body again.
     void topologyChanged() {
         structuralDirty = true;
         ++topology;
     }
+    // The colliders whose body may have changed are looked at by the next sync: those below an
+    // object that got a body or a capsule, and the riders of a body that went.
+    void reattach(ColliderData& d);
+    void reattachBelow(const SceneObject& o);
     bool overflowLogged = false;
     bool roomFor(int objects);
     std::uint64_t syncFrame = ~0ull, syncStep = ~0ull;
     std::uint64_t posesSeen = ~0ull;  // Runtime::poseChanges() when the mirror last took the poses
-    // What the last scan of the watches saw: the runtime's object stamps and the topology.
-    std::uint64_t objectsSeen = ~0ull, topologySeen = ~0ull;
+    // What the last scan of the watches saw: the runtime's object stamps.
+    std::uint64_t objectsSeen = ~0ull;
     std::vector<std::size_t> changedSlots;  // the scan's result, kept for its capacity
     std::vector<std::size_t> byRank;        // the same in join order, for a sync after joins
 

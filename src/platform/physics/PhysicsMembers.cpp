@@ -29,6 +29,7 @@ void BulletWorld::addCollider(Collider& c) {
     watches[d->slot].fields.taken = false;
     d->attachedStamp = ~0ull;
     topologyChanged();
+    if (d->capsule) reattachBelow(c.object());  // a capsule keeps the colliders below it from bodies above
 }
 
 void BulletWorld::removeCollider(Collider& c) {
@@ -40,6 +41,7 @@ void BulletWorld::removeCollider(Collider& c) {
     unwatch(d->slot);
     dropContactsOf(*d);
     topologyChanged();
+    if (d->capsule) reattachBelow(c.object());
 }
 
 void BulletWorld::destroyCollider(Collider& c) {
@@ -81,6 +83,7 @@ void BulletWorld::addBody(Rigidbody& rb) {
     b->active = true;
     b->dirty = true;
     topologyChanged();
+    reattachBelow(rb.object());
 }
 
 void BulletWorld::removeBody(Rigidbody& rb) {
@@ -96,6 +99,7 @@ void BulletWorld::removeBody(Rigidbody& rb) {
         unbuild(*m);
     }
     b->members.clear();
+    for (ColliderData* d : b->riders) reattach(*d);
     topologyChanged();
 }
 

@@ -323,10 +323,8 @@ void BulletWorld::unwatch(std::size_t slot) {
 
 void BulletWorld::collectChanged() {
     changedSlots.clear();
-    // Objects are looked at only when one moved or changed layer since the last scan, and
-    // attachments only when bodies or activity changed.
+    // Objects are looked at only when one moved or changed layer since the last scan.
     const bool objects = objectsSeen != runtime.poseChanges() + runtime.layerChanges();
-    const bool attachments = topologySeen != topology;
     const std::size_t n = watches.size();
     for (std::size_t i = 0; i < n; ++i) {
         // The colliders and objects lie scattered in memory: ask for those a few slots ahead.
@@ -339,7 +337,7 @@ void BulletWorld::collectChanged() {
             }
         const ColliderWatch& w = watches[i];
         if (!w.collider) continue;
-        bool changed = attachments || !(fieldsOf(*w.collider, w.fields.type) == w.fields);
+        bool changed = !(fieldsOf(*w.collider, w.fields.type) == w.fields);
         if (!changed && objects) {
             const ObjectWatch& ow = objectWatches[i];
             changed = ow.object->poseVersion() != ow.pose || ow.object->layer() != ow.layer ||
@@ -348,7 +346,18 @@ void BulletWorld::collectChanged() {
         if (changed) changedSlots.push_back(i);
     }
     objectsSeen = runtime.poseChanges() + runtime.layerChanges();
-    topologySeen = topology;
+}
+
+void BulletWorld::reattach(ColliderData& d) {
+    d.attachedStamp = ~0ull;
+    if (d.active) watches[d.slot].fields.taken = false;
+}
+
+void BulletWorld::reattachBelow(const SceneObject& o) {
+    for (auto& comp : o.components())
+        if (auto* c = dynamic_cast<Collider*>(comp.get()))
+            if (ColliderData* d = data(*c)) reattach(*d);
+    for (const SceneObject* child : o.children()) reattachBelow(*child);
 }
 
 void BulletWorld::applyCollider(ColliderData& d) {

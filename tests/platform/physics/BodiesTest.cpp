@@ -229,28 +229,34 @@ TEST_F(Bodies, GravityAndDragFollowTheBodyAndTheWorld) {
 
 }  // namespace
 
-// A body that comes, goes or comes back later takes its object's and its children's colliders
-// (which had joined the world as plain ones) as parts, and lets them go again.
+// A body that comes or goes later takes the colliders below its object (which had joined the
+// world as plain ones) as its own, or lets them go; so does a capsule put between them and a body.
 TEST_F(Bodies, ABodyAddedOrRemovedLaterTakesOrReleasesTheCollidersBelowIt) {
-    enum class Change { AddBody, AddBodyToParent, DisableBody, DestroyBody };
+    enum class Change { AddBody, AddBodyToParent, DisableBody, DestroyBody, DisableParentBody, AddCapsuleBetween };
     struct Case {
         Change change;
-        bool bodyAtFirst;
-        bool plainAfter;  // the child's collider is a plain static one after the change
+        bool trigger;     // the leaf's collider is a trigger (it rides the body) or solid (a part)
+        bool bodyAtFirst; // on the leaf, or on the root for the parent cases
+        bool plainAfter;  // the leaf's collider has no body after the change
     };
     const Case cases[] = {
-        {Change::AddBody, false, false},
-        {Change::AddBodyToParent, false, false},
-        {Change::DisableBody, true, true},
-        {Change::DestroyBody, true, true},
+        {Change::AddBody, false, false, false},           {Change::AddBody, true, false, false},
+        {Change::AddBodyToParent, false, false, false},   {Change::AddBodyToParent, true, false, false},
+        {Change::DisableBody, false, true, true},         {Change::DisableBody, true, true, true},
+        {Change::DestroyBody, false, true, true},         {Change::DestroyBody, true, true, true},
+        {Change::DisableParentBody, true, true, true},    {Change::AddCapsuleBetween, false, true, true},
+        {Change::AddCapsuleBetween, true, true, true},
     };
     for (const Case& c : cases) {
         Runtime local(settings());
         auto& root = local.createObject("Root");
-        auto& child = local.createObject("Child", &root);
-        Rigidbody* rb = c.bodyAtFirst ? &child.addComponent<Rigidbody>() : nullptr;
+        auto& mid = local.createObject("Mid", &root);
+        auto& leaf = local.createObject("Leaf", &mid);
+        const bool onRoot = c.change == Change::DisableParentBody || c.change == Change::AddCapsuleBetween;
+        Rigidbody* rb = c.bodyAtFirst ? &(onRoot ? root : leaf).addComponent<Rigidbody>() : nullptr;
         if (rb) rb->isKinematic = true;
-        auto& part = child.addComponent<BoxCollider>();
+        auto& part = leaf.addComponent<BoxCollider>();
+        part.isTrigger = c.trigger;
         // Many plain colliders that stay as they are.
         for (int i = 0; i < 50; ++i) {
             auto& prop = local.createObject("Prop");
@@ -260,19 +266,30 @@ TEST_F(Bodies, ABodyAddedOrRemovedLaterTakesOrReleasesTheCollidersBelowIt) {
         local.tick(local.time().fixedStep());
         RaycastHit hit;
         auto& w = local.service<PhysicsWorld>();
-        const int label = static_cast<int>(c.change);
-        ASSERT_EQ(w.raycastStatic({0, 5, 0}, Vec3::down(), hit, 10), !c.bodyAtFirst) << label;
+        const std::string label = std::to_string(static_cast<int>(c.change)) + (c.trigger ? " trigger" : " solid");
+        ASSERT_EQ(part.attachedRigidbody() == nullptr, !c.bodyAtFirst) << label;
+        // Solid colliders without a body are in the static world; those under a capsule move with it.
+        const bool solid = !c.trigger;
+        if (solid) {
+            ASSERT_EQ(w.raycastStatic({0, 5, 0}, Vec3::down(), hit, 10), !c.bodyAtFirst) << label;
+        }
         switch (c.change) {
-            case Change::AddBody: child.addComponent<Rigidbody>().isKinematic = true; break;
+            case Change::AddBody: leaf.addComponent<Rigidbody>().isKinematic = true; break;
             case Change::AddBodyToParent: root.addComponent<Rigidbody>().isKinematic = true; break;
-            case Change::DisableBody: rb->setEnabled(false); break;
+            case Change::DisableBody:
+            case Change::DisableParentBody: rb->setEnabled(false); break;
             case Change::DestroyBody: rb->destroy(); break;
+            case Change::AddCapsuleBetween: mid.addComponent<CharacterCapsule>(); break;
         }
         local.tick(local.time().fixedStep());
         local.tick(local.time().fixedStep());
-        EXPECT_EQ(w.raycastStatic({0, 5, 0}, Vec3::down(), hit, 10), c.plainAfter) << label;
         EXPECT_EQ(part.attachedRigidbody() == nullptr, c.plainAfter) << label;
-        EXPECT_TRUE(w.raycast({0, 5, 0}, Vec3::down(), hit, 10)) << "still a collider of the world: " << label;
+        if (solid) {
+            const bool inStaticWorld = c.plainAfter && c.change != Change::AddCapsuleBetween;
+            EXPECT_EQ(w.raycastStatic({0, 5, 0}, Vec3::down(), hit, 10), inStaticWorld) << label;
+        }
+        EXPECT_TRUE(w.raycast({0, 5, 0}, Vec3::down(), hit, 10, kAllLayers, TriggerHits::Collide))
+            << "still a collider of the world: " << label;
     }
 }
 
