@@ -11,21 +11,6 @@ namespace {
 
 class FieldWrites : public PhysicsScene {};
 
-// A probe at `at`: a small overlap sphere, or a ray straight down onto it from 5 m above.
-enum class Probe { Overlap, Ray, RayStatic, OverlapLayer5 };
-
-bool finds(PhysicsWorld& world, Probe p, Vec3 at) {
-    RaycastHit hit;
-    const Vec3 above = at + Vec3{0, 5, 0};
-    switch (p) {
-        case Probe::Overlap: return !world.overlapSphere(at, 0.1f).empty();
-        case Probe::Ray: return world.raycast(above, Vec3::down(), hit, 10);
-        case Probe::RayStatic: return world.raycastStatic(above, Vec3::down(), hit, 10);
-        case Probe::OverlapLayer5: return !world.overlapSphere(at, 0.1f, layerBit(5)).empty();
-    }
-    return false;
-}
-
 // How the frame after the write goes.
 enum class Then { Step, FrameWithoutStep };
 // What else goes on in the scene meanwhile.
@@ -36,9 +21,10 @@ TEST_F(FieldWrites, APlainWriteCountsFromTheNextStepOrTheNextFramesFirstQuery) {
         const char* what;
         std::function<Collider&(SceneObject&)> build;  // on an object at the case's base
         std::function<void(Collider&)> write;
-        Probe probe;
+        Query query;
         Vec3 at;  // relative to the base
         bool before, after;
+        LayerMask mask = kAllLayers;
     };
     auto unitBox = [&](SceneObject& o) -> Collider& { return box(o, {1, 1, 1}); };
     auto sphereOf = [&](float r) {
@@ -46,22 +32,22 @@ TEST_F(FieldWrites, APlainWriteCountsFromTheNextStepOrTheNextFramesFirstQuery) {
     };
     const Case cases[] = {
         {"box size grows", unitBox, [](Collider& c) { static_cast<BoxCollider&>(c).size = {6, 1, 1}; },
-         Probe::Overlap, {2.5f, 0, 0}, false, true},
+         Query::Overlap, {2.5f, 0, 0}, false, true},
         {"box size shrinks", unitBox, [](Collider& c) { static_cast<BoxCollider&>(c).size = {0.2f, 1, 1}; },
-         Probe::Ray, {0.4f, 0, 0}, true, false},
-        {"box centre moves", unitBox, [](Collider& c) { c.center = {4, 0, 0}; }, Probe::Overlap, {4, 0, 0}, false,
+         Query::Ray, {0.4f, 0, 0}, true, false},
+        {"box centre moves", unitBox, [](Collider& c) { c.center = {4, 0, 0}; }, Query::Overlap, {4, 0, 0}, false,
          true},
-        {"box centre moves, static world", unitBox, [](Collider& c) { c.center = {4, 0, 0}; }, Probe::RayStatic,
+        {"box centre moves, static world", unitBox, [](Collider& c) { c.center = {4, 0, 0}; }, Query::RayStatic,
          {0, 0, 0}, true, false},
-        {"box becomes a trigger", unitBox, [](Collider& c) { c.isTrigger = true; }, Probe::Ray, {0, 0, 0}, true,
+        {"box becomes a trigger", unitBox, [](Collider& c) { c.isTrigger = true; }, Query::Ray, {0, 0, 0}, true,
          false},
         {"trigger becomes solid",
          [&](SceneObject& o) -> Collider& { return box(o, {1, 1, 1}, true); },
-         [](Collider& c) { c.isTrigger = false; }, Probe::RayStatic, {0, 0, 0}, false, true},
+         [](Collider& c) { c.isTrigger = false; }, Query::RayStatic, {0, 0, 0}, false, true},
         {"sphere radius to 0", sphereOf(0.5f), [](Collider& c) { static_cast<SphereCollider&>(c).radius = 0; },
-         Probe::Overlap, {0, 0, 0}, true, false},
+         Query::Overlap, {0, 0, 0}, true, false},
         {"sphere radius grows", sphereOf(0.5f), [](Collider& c) { static_cast<SphereCollider&>(c).radius = 3; },
-         Probe::Overlap, {2.5f, 0, 0}, false, true},
+         Query::Overlap, {2.5f, 0, 0}, false, true},
         {"capsule lies down along x",
          [&](SceneObject& o) -> Collider& { return o.addComponent<CapsuleCollider>(); },
          [](Collider& c) {
@@ -69,29 +55,29 @@ TEST_F(FieldWrites, APlainWriteCountsFromTheNextStepOrTheNextFramesFirstQuery) {
              k.direction = 0;
              k.height = 6;
          },
-         Probe::Overlap, {2.5f, 0, 0}, false, true},
+         Query::Overlap, {2.5f, 0, 0}, false, true},
         {"capsule grows taller",
          [&](SceneObject& o) -> Collider& { return o.addComponent<CapsuleCollider>(); },
-         [](Collider& c) { static_cast<CapsuleCollider&>(c).height = 8; }, Probe::Overlap, {0, 3.5f, 0}, false,
+         [](Collider& c) { static_cast<CapsuleCollider&>(c).height = 8; }, Query::Overlap, {0, 3.5f, 0}, false,
          true},
         {"capsule gets thinner",
          [&](SceneObject& o) -> Collider& { return o.addComponent<CapsuleCollider>(); },
-         [](Collider& c) { static_cast<CapsuleCollider&>(c).radius = 0.1f; }, Probe::Overlap, {0.3f, 0, 0}, true,
+         [](Collider& c) { static_cast<CapsuleCollider&>(c).radius = 0.1f; }, Query::Overlap, {0.3f, 0, 0}, true,
          false},
-        {"object's layer changes", unitBox, [](Collider& c) { c.object().setLayer(5); }, Probe::OverlapLayer5,
-         {0, 0, 0}, false, true},
+        {"object's layer changes", unitBox, [](Collider& c) { c.object().setLayer(5); }, Query::Overlap,
+         {0, 0, 0}, false, true, layerBit(5)},
         {"part of a kinematic body grows",
          [&](SceneObject& o) -> Collider& {
              body(o, true);
              return box(o, {1, 1, 1});
          },
-         [](Collider& c) { static_cast<BoxCollider&>(c).size = {6, 1, 1}; }, Probe::Ray, {2.5f, 0, 0}, false, true},
+         [](Collider& c) { static_cast<BoxCollider&>(c).size = {6, 1, 1}; }, Query::Ray, {2.5f, 0, 0}, false, true},
         {"part of a kinematic body moves its centre",
          [&](SceneObject& o) -> Collider& {
              body(o, true);
              return box(o, {1, 1, 1});
          },
-         [](Collider& c) { c.center = {4, 0, 0}; }, Probe::Ray, {4, 0, 0}, false, true},
+         [](Collider& c) { c.center = {4, 0, 0}; }, Query::Ray, {4, 0, 0}, false, true},
     };
     for (Then then : {Then::Step, Then::FrameWithoutStep}) {
         for (Around around : {Around::Still, Around::AnotherObjectMoves, Around::AnotherLayerChanges}) {
@@ -127,7 +113,7 @@ TEST_F(FieldWrites, APlainWriteCountsFromTheNextStepOrTheNextFramesFirstQuery) {
                                                                             : "another layer changes");
             for (auto& [c, collider] : built) {
                 const Vec3 base = collider->object().position();
-                ASSERT_EQ(finds(w, c->probe, base + c->at), c->before) << c->what << ": before (" << mode << ")";
+                ASSERT_EQ(finds(w, c->query, base + c->at, c->mask), c->before) << c->what << ": before (" << mode << ")";
             }
             for (auto& [c, collider] : built) c->write(*collider);
             // A frame much shorter than a step runs no step; its queries still see the writes.
@@ -137,7 +123,7 @@ TEST_F(FieldWrites, APlainWriteCountsFromTheNextStepOrTheNextFramesFirstQuery) {
             }
             for (auto& [c, collider] : built) {
                 const Vec3 base = collider->object().position();
-                EXPECT_EQ(finds(w, c->probe, base + c->at), c->after) << c->what << ": after (" << mode << ")";
+                EXPECT_EQ(finds(w, c->query, base + c->at, c->mask), c->after) << c->what << ": after (" << mode << ")";
             }
         }
     }
