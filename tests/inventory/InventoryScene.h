@@ -94,6 +94,23 @@ public:
             if (r) out.push_back(r->name());
         return out;
     }
+    // A trigger box around the player's body (the pickup's components are added by the caller).
+    platform::SceneObject& triggerAtPlayer(const std::string& name) {
+        platform::SceneObject& o = rt.createObject(name);
+        o.setPosition(game.player->position() + platform::Vec3{0.0f, 1.0f, 0.0f});
+        auto& box = o.addComponent<platform::BoxCollider>();
+        box.setSize({2.0f, 2.0f, 2.0f});
+        box.setTrigger(true);
+        return o;
+    }
+    // The texts of the pickup lines now shown.
+    std::vector<std::string> messageTexts() const {
+        std::vector<std::string> out;
+        for (const platform::SceneObject* line : messages->children())
+            if (!line->pendingDestroy())
+                if (auto* text = line->getComponent<platform::Text>()) out.push_back(text->text);
+        return out;
+    }
     Corvane::InventoryUI& screenUi() { return inventory()._InventoryUI; }
     // The live button named `name` in a tab, or null.
     template <class Item>
