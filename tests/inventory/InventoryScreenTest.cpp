@@ -30,6 +30,18 @@ TEST(InventoryScreen, OpensAndClosesWithTheInputAndPausesOnlyWhenAskedTo) {
     }
 }
 
+TEST(InventoryScreen, ThePlayerStillWalksWhileItFreezesPlay) {
+    InventoryScene s;
+    ASSERT_TRUE(s.game.settle());
+    s.holdInventory(true);
+    ASSERT_EQ(s.rt.time().scale(), kInventoryTimeScale);
+    const platform::Vec3 start = s.game.player->position();
+    s.game.keys().setAxis("Vertical", 1.0f);
+    s.run(1.0);
+    const float walked = (s.game.player->position() - start).length();
+    EXPECT_NEAR(walked, s.controller().Locomotion.walkSpeed, 0.2f);
+}
+
 TEST(InventoryScreen, GameOverKeepsItClosedWhileTheInputIsHeld) {
     InventoryScene s;
     s.frames(2);
