@@ -81,6 +81,13 @@ public:
             game.keys().releaseButton("Inventory");
         frames(2);
     }
+    // Opens the screen on the weapons tab (rebuilt from the slots) and lets its buttons settle.
+    bool openWeaponsTab() {
+        holdInventory(true);
+        const bool pressed = press("WeaponsButton");
+        frames(1);
+        return pressed;
+    }
     // Past the slots' first take-out (registered at 0.2 s, taken out 0.5 s later for 1 s).
     void untilArmed() { run(1.9); }
     int current() const {

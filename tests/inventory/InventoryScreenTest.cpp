@@ -117,9 +117,7 @@ TEST(InventoryScreen, TheEquippedWeaponsButtonHolstersAndThenReequips) {
     InventoryScene s;
     s.untilArmed();
     ASSERT_EQ(s.current(), 0);
-    s.holdInventory(true);
-    ASSERT_TRUE(s.press("WeaponsButton"));
-    s.frames(1);
+    ASSERT_TRUE(s.openWeaponsTab());
     ASSERT_TRUE(s.press("Pistol"));
     EXPECT_TRUE(s.button<ItemIdentifier_Weapons>(s.screenUi().allSlots_Weapons, "Pistol")->_isHolestered);
     EXPECT_FLOAT_EQ(s.game.weaponHud->alpha(), 0.0f);
@@ -139,9 +137,7 @@ TEST(InventoryScreen, TheEquippedWeaponsButtonHolstersAndThenReequips) {
 TEST(InventoryScreen, HolsteringDoesNotSurviveARebuildOfTheTab) {
     InventoryScene s;
     s.untilArmed();
-    s.holdInventory(true);
-    ASSERT_TRUE(s.press("WeaponsButton"));
-    s.frames(1);
+    ASSERT_TRUE(s.openWeaponsTab());
     ASSERT_TRUE(s.press("Pistol"));
     ASSERT_TRUE(s.press("PowerupsButton"));
     ASSERT_TRUE(s.press("WeaponsButton"));
@@ -154,9 +150,7 @@ TEST(InventoryScreen, HolsteringDoesNotSurviveARebuildOfTheTab) {
 TEST(InventoryScreen, AnotherWeaponsButtonSwitchesToIt) {
     InventoryScene s;
     s.untilArmed();
-    s.holdInventory(true);
-    ASSERT_TRUE(s.press("WeaponsButton"));
-    s.frames(1);
+    ASSERT_TRUE(s.openWeaponsTab());
     ASSERT_TRUE(s.press("Knife"));
     s.holdInventory(false);
     s.run(2.5);
@@ -169,9 +163,7 @@ TEST(InventoryScreen, TheOnlyWeaponsButtonRunsTheStartUpTakeOut) {
     s.untilArmed();
     ASSERT_EQ(s.current(), 0);
     s.game.ammo->_currentWeapon.reset();  // unarmed: the button's id (0) is not in the hands
-    s.holdInventory(true);
-    ASSERT_TRUE(s.press("WeaponsButton"));
-    s.frames(1);
+    ASSERT_TRUE(s.openWeaponsTab());
     auto* rifle = s.button<ItemIdentifier_Weapons>(s.screenUi().allSlots_Weapons, "Rifle");
     ASSERT_NE(rifle, nullptr);
     rifle->Weapon_ID = 5;  // not the equipped id, and no second weapon to switch to
@@ -186,9 +178,7 @@ TEST(InventoryScreen, TheOnlyWeaponsButtonRunsTheStartUpTakeOut) {
 TEST(InventoryScreen, WeaponButtonsAreDisabledWhileTheWeaponsAreBusy) {
     InventoryScene s;
     s.untilArmed();
-    s.holdInventory(true);
-    ASSERT_TRUE(s.press("WeaponsButton"));
-    s.frames(1);
+    ASSERT_TRUE(s.openWeaponsTab());
     Corvane::gc_AmmoManager& ammo = s.ammo();
     bool Corvane::gc_AmmoManager::*flags[] = {&Corvane::gc_AmmoManager::isReloading, &Corvane::gc_AmmoManager::isEquipping,
                                               &Corvane::gc_AmmoManager::isThrowing};
