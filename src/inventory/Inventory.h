@@ -14,6 +14,8 @@
 // - onStart: finds the weapon handler and the throwables handler; opens the weapons tab.
 // - onFrame: open or closed from the input, with the transitions above.
 // - onDestroy: clears both.
+// Keep this component off the screen object "Inventory" and its children: the screen is hidden
+// while closed, and a hidden object runs no frame steps.
 #include <string>
 
 #include "SharedTypes.h"

@@ -2,6 +2,7 @@
 
 #include "inventory/Powerups_HUD.h"
 #include "inventory/Powerups_Pickup.h"
+#include "world/ThrowablesHandler.h"
 #include "platform/Stats.h"
 #include "platform/World.h"
 
@@ -11,7 +12,10 @@ void PowerupsManager::onCreate() {
     Instance.set(*this);
     Current = this;
     PowerupsHUD = world().find("PowerupsHUD");
-    if (auto* stats = world().findService<platform::Stats>()) stats->declare(kPowerupsUsedCounter);
+    if (auto* stats = world().findService<platform::Stats>()) {
+        stats->declare(kPickupsCounter);
+        stats->declare(kPowerupsUsedCounter);
+    }
 }
 
 void PowerupsManager::onDestroy() {

@@ -5,7 +5,7 @@
 // firearm the infinite ammunition and the damage routing the multiplier.
 //
 // Lifecycle: onCreate registers Instance and Current (the last one created is the scene's),
-// finds "PowerupsHUD" and declares the "powerups used" counter; onDestroy clears both.
+// finds "PowerupsHUD" and declares the "pickups" and "powerups used" counters; onDestroy clears both.
 #include "SharedTypes.h"
 #include "inventory/PowerupRecords.h"
 #include "platform/Assets.h"
