@@ -88,6 +88,30 @@ TEST(WeaponPickups, GrantAWeaponOrItsAmmunitionAndSayWhat) {
     }
 }
 
+// Sounds at a point with that clip, and where.
+std::vector<platform::Vec3> soundsAt(InventoryScene& s, const std::string& clip) {
+    std::vector<platform::Vec3> out;
+    for (const auto& e : s.game.audio().events())
+        if (e.kind == platform::AudioEvent::Kind::AtPoint && e.clip == clip) out.push_back(e.position);
+    return out;
+}
+
+TEST(WeaponPickups, PlayTheirSoundFireTheirEventAndAPickupLineOnce) {
+    InventoryScene s([](InventorySceneOptions& o) { o.spare = {kShotgun}; });
+    s.game.dialogues->PickupDialoguesList = {makeClip("Pickup Line", 1.0f)};
+    s.untilArmed();
+    Weapon_Pickup& pickup = weaponPickup(s, s.slots.weapons[3].get());
+    pickup.pickupSound = makeClip("Chime", 0.2f);
+    int fired = 0;
+    pickup.OnPickup.addListener([&] { ++fired; });
+    s.frames(10);
+    EXPECT_EQ(fired, 1);
+    const auto at = soundsAt(s, "Chime");
+    ASSERT_EQ(at.size(), 1u);
+    EXPECT_EQ(at[0], pickup.object().position());
+    EXPECT_EQ(s.game.plays("Pickup Line"), 1);
+}
+
 TEST(WeaponPickups, AmmunitionForTheWeaponInTheHandsShowsAtOnce) {
     InventoryScene s;
     s.untilArmed();
