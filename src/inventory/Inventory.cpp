@@ -131,7 +131,8 @@ void Inventory::UpdateInventorySlots_Weapons() {
 
 void Inventory::AddInventorySlot_Weapons(int Weapon_ID, const platform::SpriteRef& UIIcon, const std::string& wpnName) {
     InventoryUI& ui = _InventoryUI;
-    platform::SceneObject* slot = addSlot(ui.slotPrefab_Weapons, ui.SlotsContainer_Weapons, wpnName, ui.allSlots_Weapons);
+    platform::SceneObject* slot =
+        addSlot(ui.slotPrefab_Weapons, ui.SlotsContainer_Weapons, wpnName, ui.allSlots_Weapons);
     if (auto* item = slot ? slot->getComponent<ItemIdentifier_Weapons>() : nullptr) {
         item->Weapon_ID = Weapon_ID;
         item->SetUI(UIIcon);

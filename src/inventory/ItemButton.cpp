@@ -7,7 +7,8 @@ namespace Corvane {
 
 void setItemButtonEnabled(platform::SceneObject& button, bool enabled) {
     if (auto* b = button.getComponent<platform::Button>()) b->interactable = enabled;
-    if (auto* group = button.getComponent<platform::CanvasGroup>()) group->setAlpha(enabled ? 1.0f : kDisabledItemAlpha);
+    if (auto* group = button.getComponent<platform::CanvasGroup>())
+        group->setAlpha(enabled ? 1.0f : kDisabledItemAlpha);
 }
 
 }  // namespace Corvane

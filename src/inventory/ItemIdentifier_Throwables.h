@@ -15,7 +15,7 @@ class Inventory;
 
 class ItemIdentifier_Throwables : public platform::Component {
 public:
-    std::string itemName;              // the throwable kind's key
+    std::string itemName;                 // the throwable kind's key
     platform::Ref<Inventory> _Inventory;  // found at start; not declared
 
     void SetUI(const platform::SpriteRef& icon);

@@ -23,7 +23,8 @@ void countUse() {
 
 // The timed kinds' common start: the HUD element counts `duration` down, the flag is set.
 void startTimed(bool& isActive, float duration, const platform::SpriteRef& icon, PowerupType type) {
-    if (PowerupsManager* manager = PowerupsManager::Instance.get()) manager->InstantiatePowerupHUD(duration, icon, type);
+    if (PowerupsManager* manager = PowerupsManager::Instance.get())
+        manager->InstantiatePowerupHUD(duration, icon, type);
     isActive = true;
 }
 
@@ -88,7 +89,8 @@ void InfiniteAmmo::Initialize(float _InfiniteAmmoDuration) {
 // ---- use one -------------------------------------------------------------------------------
 
 void HealthKit::Consume() {
-    if (CorvaneFPSController* controller = CorvaneFPSController::Instance.get()) controller->HealthkitPickup(healthAmount);
+    if (CorvaneFPSController* controller = CorvaneFPSController::Instance.get())
+        controller->HealthkitPickup(healthAmount);
     PowerupCount::use(powerupCount, _healthkitSlot);
     // Nothing times a kit out, so its button is usable again at once while kits remain.
     if (ItemIdentifier_Powerups* button = _healthkitSlot.get()) button->isActive = false;

@@ -2,9 +2,9 @@
 
 #include "inventory/Powerups_HUD.h"
 #include "inventory/Powerups_Pickup.h"
-#include "world/ThrowablesHandler.h"
 #include "platform/Stats.h"
 #include "platform/World.h"
+#include "world/ThrowablesHandler.h"
 
 namespace Corvane {
 

@@ -22,7 +22,8 @@ platform::Routine Powerups_HUD::LerpAlpha(float a) {
     if (!group) co_return;
     const float from = group->alpha();
     for (float t = 0.0f; t < kPowerupFadeSeconds; t += world().time().delta()) {
-        if (platform::CanvasGroup* g = _CanvasGroup.get()) g->setAlpha(platform::lerp(from, a, t / kPowerupFadeSeconds));
+        if (platform::CanvasGroup* g = _CanvasGroup.get())
+            g->setAlpha(platform::lerp(from, a, t / kPowerupFadeSeconds));
         co_await platform::nextFrame();
     }
 }

@@ -26,7 +26,8 @@ void Powerups_Pickup::SetChildUI() {
         text->text = std::string("Pickup\n") + enumName(_PowerupType);
     if (platform::SceneObject* iconObject = object().findChild("PickupHUD/Container/Icon"))
         if (auto* icon = iconObject->getComponent<platform::Image>())
-            if (const PowerupsManager* manager = PowerupsManager::Instance.get()) icon->sprite = manager->iconOf(_PowerupType);
+            if (const PowerupsManager* manager = PowerupsManager::Instance.get())
+                icon->sprite = manager->iconOf(_PowerupType);
     platform::Vec3 scale = label->localScale();
     scale.x = -scale.x;
     label->setLocalScale(scale);
@@ -46,14 +47,16 @@ void Powerups_Pickup::onTriggerEnter(platform::Collider& other) {
     if (PowerupsManager* manager = PowerupsManager::Instance.get()) manager->InitializePowerup(_PowerupType, *this);
     ShowPickupMessage();
     if (pickupSound)
-        if (auto* audio = world().findService<platform::Audio>()) audio->playClipAtPoint(pickupSound, object().position());
+        if (auto* audio = world().findService<platform::Audio>())
+            audio->playClipAtPoint(pickupSound, object().position());
     if (gc_PlayerDialoguesManager* dialogues = gc_PlayerDialoguesManager::Instance.get())
         dialogues->PlayDialogueClip(DialogueType::Pickup);
     object().setActive(false);
 }
 
 void Powerups_Pickup::ShowPickupMessage() {
-    showPickupMessage(world(), PickupTextPrefab, PickupMessagesContainer, std::string("Picked ") + enumName(_PowerupType));
+    showPickupMessage(world(), PickupTextPrefab, PickupMessagesContainer,
+                      std::string("Picked ") + enumName(_PowerupType));
 }
 
 }  // namespace Corvane

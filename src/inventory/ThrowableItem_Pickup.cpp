@@ -16,7 +16,8 @@ void ThrowableItem_Pickup::AddItemToThrowablesHandler() {
     isAdded = true;
     if (ThrowablesHandler* handler = ThrowablesHandler::Instance.get()) handler->AddItemOnPickup(itemName);
     if (pickupSound)
-        if (auto* audio = world().findService<platform::Audio>()) audio->playClipAtPoint(pickupSound, object().position());
+        if (auto* audio = world().findService<platform::Audio>())
+            audio->playClipAtPoint(pickupSound, object().position());
     object().destroy();
 }
 

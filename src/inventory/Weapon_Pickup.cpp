@@ -48,7 +48,8 @@ void Weapon_Pickup::onTriggerStay(platform::Collider& other) {
     if (!handler || !AddItemtoWeaponHandler(*handler)) return;
     ShowPickupMessage();
     if (pickupSound)
-        if (auto* audio = world().findService<platform::Audio>()) audio->playClipAtPoint(pickupSound, object().position());
+        if (auto* audio = world().findService<platform::Audio>())
+            audio->playClipAtPoint(pickupSound, object().position());
     OnPickup.invoke();
     if (auto* stats = world().findService<platform::Stats>()) stats->add(kPickupsCounter);
     used_ = true;
@@ -60,7 +61,8 @@ bool Weapon_Pickup::AddItemtoWeaponHandler(WeaponHandler& _WeaponHandler) {
         world().log().info("Please assign the weapon object");
         return false;
     }
-    if (gc_PlayerDialoguesManager* dialogues = gc_PlayerDialoguesManager::Instance.get(); dialogues && dialogues->enableDialogues)
+    if (gc_PlayerDialoguesManager* dialogues = gc_PlayerDialoguesManager::Instance.get();
+        dialogues && dialogues->enableDialogues)
         dialogues->PlayDialogueClip(DialogueType::Pickup);
     if (typeOf(*WeaponObject) == WeaponType::Shooter)
         AddShooterWeaponToHandler(_WeaponHandler);
@@ -83,7 +85,8 @@ void Weapon_Pickup::finishNewWeapon(WeaponHandler& handler, int weaponId, const 
         slot.UIIcon = UIIcon;
         showIconOnHud(slot.UIIcon);
     }
-    if (Inventory* inventory = Inventory::Instance.get()) inventory->AddInventorySlot_Weapons(weaponId, UIIcon, weaponName);
+    if (Inventory* inventory = Inventory::Instance.get())
+        inventory->AddInventorySlot_Weapons(weaponId, UIIcon, weaponName);
     if (handler.Weapons.size() == 1)
         handler.startRoutine(handler.Start());  // the first weapon is taken out whatever equipOnPickup says
     else if (equipOnPickup)

@@ -14,12 +14,12 @@
 // Lifecycle: onCreate finds "PickupMessagesContainer".
 #include <string>
 
+#include "SharedTypes.h"
 #include "platform/Assets.h"
 #include "platform/Component.h"
 #include "platform/Ref.h"
 #include "platform/Reflection.h"
 #include "platform/SceneObject.h"
-#include "SharedTypes.h"
 #include "weapons/WeaponHandler.h"
 
 namespace Corvane {

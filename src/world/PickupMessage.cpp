@@ -6,7 +6,8 @@
 namespace Corvane {
 
 platform::SceneObject* showPickupMessage(platform::World& world, const platform::Ref<platform::SceneObject>& textPrefab,
-                                         const platform::Ref<platform::SceneObject>& container, const std::string& text) {
+                                         const platform::Ref<platform::SceneObject>& container,
+                                         const std::string& text) {
     platform::SceneObject* prefab = textPrefab.get();
     platform::SceneObject* parent = container.get();
     if (!prefab || !parent) return nullptr;

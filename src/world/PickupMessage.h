@@ -17,6 +17,7 @@ inline constexpr float kPickupMessageSeconds = 1.0f;
 
 // Returns the copy, or null when nothing was shown.
 platform::SceneObject* showPickupMessage(platform::World& world, const platform::Ref<platform::SceneObject>& textPrefab,
-                                         const platform::Ref<platform::SceneObject>& container, const std::string& text);
+                                         const platform::Ref<platform::SceneObject>& container,
+                                         const std::string& text);
 
 }  // namespace Corvane

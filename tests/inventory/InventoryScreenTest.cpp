@@ -79,8 +79,10 @@ TEST(InventoryScreen, TheWeaponTabComesFirstAndTabsSwapAlphaContainersAndScroll)
         platform::Ref<platform::UiRect> shown;
     };
     // The first row is the start-up state: no click.
-    const Case cases[] = {{nullptr, s.weaponsTab}, {"PowerupsButton", s.powerupsTab},
-                          {"ThrowablesButton", s.throwablesTab}, {"WeaponsButton", s.weaponsTab}};
+    const Case cases[] = {{nullptr, s.weaponsTab},
+                          {"PowerupsButton", s.powerupsTab},
+                          {"ThrowablesButton", s.throwablesTab},
+                          {"WeaponsButton", s.weaponsTab}};
     s.holdInventory(true);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button ? c.button : "start-up");
@@ -88,7 +90,8 @@ TEST(InventoryScreen, TheWeaponTabComesFirstAndTabsSwapAlphaContainersAndScroll)
             ASSERT_TRUE(s.press(c.button));
         }
         const platform::Ref<platform::UiRect> tabs[] = {s.weaponsTab, s.powerupsTab, s.throwablesTab};
-        const platform::Ref<platform::CanvasGroup> buttons[] = {ui.WeaponsButton, ui.PowerupsButton, ui.ThrowablesButton};
+        const platform::Ref<platform::CanvasGroup> buttons[] = {ui.WeaponsButton, ui.PowerupsButton,
+                                                                ui.ThrowablesButton};
         for (int i = 0; i < 3; ++i) {
             const bool chosen = tabs[i] == c.shown.get();
             EXPECT_EQ(tabs[i]->object().activeSelf(), chosen) << i;
@@ -180,7 +183,8 @@ TEST(InventoryScreen, WeaponButtonsAreDisabledWhileTheWeaponsAreBusy) {
     s.untilArmed();
     ASSERT_TRUE(s.openWeaponsTab());
     Corvane::gc_AmmoManager& ammo = s.ammo();
-    bool Corvane::gc_AmmoManager::*flags[] = {&Corvane::gc_AmmoManager::isReloading, &Corvane::gc_AmmoManager::isEquipping,
+    bool Corvane::gc_AmmoManager::*flags[] = {&Corvane::gc_AmmoManager::isReloading,
+                                              &Corvane::gc_AmmoManager::isEquipping,
                                               &Corvane::gc_AmmoManager::isThrowing};
     for (auto flag : flags) {
         ammo.*flag = true;

@@ -37,12 +37,12 @@ const Corvane::WeaponClassification* slotNamed(const InventoryScene& s, const st
 TEST(WeaponPickups, GrantAWeaponOrItsAmmunitionAndSayWhat) {
     struct Case {
         const char* what;
-        std::size_t weapon;          // index in the rig: 0-2 held, 3 the spare firearm, 4 the spare melee
+        std::size_t weapon;  // index in the rig: 0-2 held, 3 the spare firearm, 4 the spare melee
         int ammo;
-        const char* objectName;      // the weapon object's scene name, shown in the line
+        const char* objectName;  // the weapon object's scene name, shown in the line
         const char* line;
         std::size_t slotsAfter;
-        int reserveAfter;            // of the weapon's Shoot record; -1 for melee
+        int reserveAfter;  // of the weapon's Shoot record; -1 for melee
         int magazineAfter;
         int capacityAfter;
     };

@@ -13,7 +13,8 @@ using Corvane::Powerups_HUD;
 using Corvane::Powerups_Pickup;
 using Corvane::PowerupType;
 
-Powerups_Pickup& powerupPickup(InventoryScene& s, PowerupType type, const std::function<void(Powerups_Pickup&)>& set = {}) {
+Powerups_Pickup& powerupPickup(InventoryScene& s, PowerupType type,
+                               const std::function<void(Powerups_Pickup&)>& set = {}) {
     platform::SceneObject& o = s.triggerAtPlayer("Powerup Pickup");
     platform::SceneObject& label = s.rt.createObject("PickupHUD", &o);
     s.rt.createObject("Text", &label).addComponent<platform::Text>();
@@ -168,7 +169,8 @@ TEST(Powerups, TheHudElementRunsDownTurnsRedFadesAndGoesAtTheTimesSet) {
     s.powerups().Consume(PowerupType::Invincibility);
     ASSERT_EQ(hudElements(s).size(), 1u);
     platform::Ref<Powerups_HUD> hud = hudElements(s).front();
-    platform::Ref<platform::Image> fill = hud->durationSlider->object().findChild("Fill Area/Fill")->getComponent<platform::Image>();
+    platform::Ref<platform::Image> fill =
+        hud->durationSlider->object().findChild("Fill Area/Fill")->getComponent<platform::Image>();
     platform::Ref<platform::CanvasGroup> group = hud->object().getComponent<platform::CanvasGroup>();
     s.run(1.0);
     EXPECT_NEAR(hud->durationSlider->value(), 0.5f, 0.02f);
