@@ -71,6 +71,13 @@ void PlayerSaver::SavePlayerData(std::string _sKey) {
     world().log().info("Data Saved with key : " + _sKey);
 }
 
+void PlayerSaver::onCreate() {
+    if (auto* stats = world().findService<platform::Stats>()) {
+        stats->declare(SaveKeys::kSavesCounter);
+        stats->declare(SaveKeys::kLoadsCounter);
+    }
+}
+
 void PlayerSaver::onEnable() {
     _saveComponentsHelper = world().findObjectOfType<SaveComponentsHelper>();
     auto* prefs = world().findService<platform::Preferences>();

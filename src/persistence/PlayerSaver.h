@@ -25,6 +25,8 @@
 // stays when there is none); a saved throwable's _ThrowableItem and _ItemIcon come from the
 // designer's entry with the same ItemName. An entry without a thrown template is skipped.
 //
+// Lifecycle: onCreate declares the "saves" and "loads" run counters; onEnable restores.
+//
 // Resume events: the first SaveTrigger volume the player enters after a restore replays its
 // resume events (its predecessors' first), once.
 #include <string>
@@ -59,6 +61,7 @@ public:
 
     bool resumePending() const { return InvokeOnResumeEvent; }
 
+    void onCreate() override;
     void onEnable() override;
     void onTriggerEnter(platform::Collider& other) override;
 
