@@ -65,6 +65,7 @@ TEST(SaveCrash, AKilledSaveLeavesEverySlotWholeConsistentAndNeverOlder) {
     std::minstd_rand random(20261225);
     std::uniform_int_distribution<int> delayUs(0, 30000);
     int previous[3] = {0, 0, 0};
+    int previousMessage[3] = {-1, -1, -1};
     int kills = 0, progressed = 0;
     const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     while (std::chrono::steady_clock::now() < end || kills < 10) {
@@ -105,9 +106,12 @@ TEST(SaveCrash, AKilledSaveLeavesEverySlotWholeConsistentAndNeverOlder) {
             const int generation = record["PlayerCurrentHealth"].get<int>();
             EXPECT_EQ(numberAfter(prefs.getString(std::string(kSlots[i]) + "_LoadedScene"), "Scene "), generation)
                 << "record and scene name from different saves";
-            // The message is flushed right after its record: the same save, or the one before.
+            // The message is flushed right after its record: never newer than it, never older than
+            // the message seen before.
             const int message = numberAfter(prefs.getString(std::string(kSlots[i]) + "_ProgressMsg"), "Message ");
-            EXPECT_TRUE(message == generation || message == generation - 1) << message << " vs " << generation;
+            EXPECT_LE(message, generation);
+            EXPECT_GE(message, previousMessage[i]) << "a progress message went backwards";
+            previousMessage[i] = message;
             EXPECT_GE(generation, previous[i]) << "a generation went backwards";
             if (generation > previous[i]) ++progressed;
             previous[i] = generation;
