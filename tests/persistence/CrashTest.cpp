@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <random>
 #include <string>
 #include <thread>
@@ -27,6 +28,29 @@ namespace {
 
 const char* const kSlots[] = {"Slot1", "Slot2", "Slot3"};
 
+// Forks a child that runs `child` (given the write end of a pipe, on which it writes one byte
+// once it is ready, and never returns); returns its id once that byte has arrived, or -1.
+pid_t forkUntilReady(const std::function<void(int ready)>& child) {
+    int fds[2];
+    if (::pipe(fds) != 0) return -1;
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(fds[0]);
+        child(fds[1]);
+        ::_exit(3);
+    }
+    ::close(fds[1]);
+    char byte = 0;
+    const bool ready = pid > 0 && ::read(fds[0], &byte, 1) == 1;
+    ::close(fds[0]);
+    return ready ? pid : -1;
+}
+
+void signalReady(int ready) {
+    const char byte = 1;
+    if (::write(ready, &byte, 1) != 1) ::_exit(3);
+}
+
 // In the child: saves generation after generation from `first` on through the slot buttons (the
 // record carries the generation as its health, the scene name and the progress message carry it
 // too). Writes one byte to `ready` once the level is built, then never returns.
@@ -38,8 +62,7 @@ const char* const kSlots[] = {"Slot1", "Slot2", "Slot3"};
     for (const char* slot : kSlots) buttons.push_back(&level.saveSlot(slot));
     level.rt.endBatch();
     for (SaveSlotsHelper* b : buttons) b->_PlayerSaver = level.saver.get();
-    const char byte = 1;
-    if (::write(ready, &byte, 1) != 1) ::_exit(3);
+    signalReady(ready);
     for (int generation = first;; ++generation) {
         level.display->currentHealth = generation;
         level.rt.setActiveScene({"Scene " + std::to_string(generation), 0, ""});
@@ -69,19 +92,9 @@ TEST(SaveCrash, AKilledSaveLeavesEverySlotWholeConsistentAndNeverOlder) {
     int kills = 0, progressed = 0;
     const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     while (std::chrono::steady_clock::now() < end || kills < 10) {
-        int pipeFds[2];
-        ASSERT_EQ(::pipe(pipeFds), 0);
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            ::close(pipeFds[0]);
-            saveForever(tmp.store(), std::max({previous[0], previous[1], previous[2]}) + 1, pipeFds[1]);
-        }
-        ::close(pipeFds[1]);
-        char byte = 0;
-        const bool started = ::read(pipeFds[0], &byte, 1) == 1;
-        ::close(pipeFds[0]);
-        ASSERT_TRUE(started) << "the saving child did not start";
+        const int first = std::max({previous[0], previous[1], previous[2]}) + 1;
+        const pid_t child = forkUntilReady([&](int ready) { saveForever(tmp.store(), first, ready); });
+        ASSERT_GT(child, 0) << "the saving child did not start";
         std::this_thread::sleep_for(std::chrono::microseconds(delayUs(random)));
         ::kill(child, SIGKILL);
         int status = 0;
@@ -132,12 +145,7 @@ TEST(SaveCrash, AKilledSaveLeavesEverySlotWholeConsistentAndNeverOlder) {
 // The progress message of a click is permanent once the click returns.
 TEST(SaveCrash, TheProgressMessageSurvivesAKillRightAfterTheClick) {
     SaveTempDir tmp("message");
-    int pipeFds[2];
-    ASSERT_EQ(::pipe(pipeFds), 0);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        ::close(pipeFds[0]);
+    const pid_t child = forkUntilReady([&](int ready) {
         SaveLevel level(SaveLevelOptions().store(tmp.store()));
         level.rt.beginBatch();
         SaveSlotsHelper& slot = level.saveSlot("Slot1");
@@ -145,14 +153,10 @@ TEST(SaveCrash, TheProgressMessageSurvivesAKillRightAfterTheClick) {
         slot._PlayerSaver = level.saver.get();
         level.screens->ProgressMessage = "Storage, south corner";
         slot.OnClick_SaveSlot();
-        const char byte = 1;
-        if (::write(pipeFds[1], &byte, 1) != 1) ::_exit(3);
+        signalReady(ready);
         for (;;) ::pause();
-    }
-    ::close(pipeFds[1]);
-    char byte = 0;
-    ASSERT_EQ(::read(pipeFds[0], &byte, 1), 1);
-    ::close(pipeFds[0]);
+    });
+    ASSERT_GT(child, 0);
     ::kill(child, SIGKILL);
     ::waitpid(child, nullptr, 0);
     Preferences prefs;

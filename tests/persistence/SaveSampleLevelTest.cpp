@@ -5,10 +5,7 @@
 #include <sstream>
 #include <string>
 
-#include "GameRegistry.h"
-#include "ProjectSettings.h"
 #include "SaveTempDir.h"
-#include "platform/level/Runner.h"
 #include "support/SampleRun.h"
 
 using testsupport::counter;
@@ -16,27 +13,8 @@ using testsupport::hasLine;
 
 namespace {
 
-struct SaveRun {
-    int code = -1;
-    std::string out, err;
-};
-
-SaveRun play(const std::string& script, double seconds, const std::string& store) {
-    platform::RunOptions o;
-    o.level = "sample";
-    o.inputFile = std::string(CORVANE_SOURCE_DIR) + "/levels/" + script;
-    o.seconds = seconds;
-    o.prefs = store;
-    o.quiet = true;
-    o.levelsDir = std::string(CORVANE_SOURCE_DIR) + "/levels";
-    o.registerGame = &Corvane::registerGameComponents;
-    o.project = Corvane::projectSettings();
-    std::ostringstream out, err;
-    SaveRun r;
-    r.code = platform::runLevel(o, out, err);
-    r.out = out.str();
-    r.err = err.str();
-    return r;
+testsupport::SampleRun play(const std::string& script, double seconds, const std::string& store) {
+    return testsupport::playSample(script, seconds, "saves", false, store);
 }
 
 int countEnding(const std::string& out, const std::string& text) {
@@ -49,7 +27,7 @@ int countEnding(const std::string& out, const std::string& text) {
 
 TEST(SaveSampleLevel, SaveDieResumeThenTheNextRunLoadsTheSlot) {
     savetests::SaveTempDir tmp("sample");
-    const SaveRun first = play("sample_save.input", 20.0, tmp.store());
+    const testsupport::SampleRun first = play("sample_save.input", 20.0, tmp.store());
     ASSERT_EQ(first.code, 0) << first.err;
     EXPECT_TRUE(hasLine(first.out, "Data Saved with key : Slot1")) << first.out;
     EXPECT_TRUE(hasLine(first.out, "Game over: reloading scene 0 (\"sample\")"));
@@ -63,7 +41,7 @@ TEST(SaveSampleLevel, SaveDieResumeThenTheNextRunLoadsTheSlot) {
     EXPECT_EQ(counter(first.out, "saves"), 1.0);
     EXPECT_EQ(counter(first.out, "loads"), 1.0);
 
-    const SaveRun second = play("sample_load.input", 4.0, tmp.store());
+    const testsupport::SampleRun second = play("sample_load.input", 4.0, tmp.store());
     ASSERT_EQ(second.code, 0) << second.err;
     EXPECT_EQ(countEnding(second.out, "Data Retrieved from Key : Slot1"), 2) << second.out;  // at start, then the click
     EXPECT_EQ(counter(second.out, "loads"), 2.0);
