@@ -267,3 +267,31 @@ TEST(ResumeEvents, RunPredecessorsFirstThenTheirOwnOnceAfterALoad) {
 }
 
 }  // namespace
+
+namespace {
+
+// Entries of the other two kinds keep what the text gave; one that names no weapon object must
+// not break the slots' start-up.
+TEST(Load, AThrowableKindEntryWithoutAWeaponObjectDoesNotBreakTheSlots) {
+    SaveLevel level;
+    level.untilArmed();
+    level.saver->SavePlayerData("Slot1");
+    std::string text = level.prefs().getString("Slot1");
+    const auto at = text.find(R"("PlayerWeapons":[)");
+    ASSERT_NE(at, std::string::npos);
+    text.insert(at + 17, R"({"WeaponObject":null,"WeaponType":2,"WeaponName":"Grenade"},)");
+    level.prefs().setString("Slot1", text);
+    level.rt.loadScene("Level 1");
+    level.frames(1);
+    ASSERT_TRUE(level.saver->resumePending());
+    ASSERT_EQ(level.slots.handler->Weapons.size(), 4u);
+    EXPECT_EQ(level.slots.handler->Weapons[0].WeaponObject.get(), nullptr);
+    level.untilArmed();
+    for (int i = 0; i < 4; ++i) {
+        level.slots.handler->TryEquipNextWeapon();
+        level.frames(static_cast<int>(2.5 / kFrame));
+    }
+    EXPECT_EQ(level.slots.handler->Weapons.size(), 4u);
+}
+
+}  // namespace
