@@ -134,7 +134,7 @@ TEST(Load, ARestartAfterDeathResumesFromThisRunsLastSave) {
     EXPECT_FALSE(level.controller->deathSequenceStarted());
 }
 
-// F2: references stored in a record name nothing in a later run; the loaded entries take them
+// References stored in a record name nothing in a later run; the loaded entries take them
 // from the designer's entries of the same name.
 TEST(Load, IconsAndThrownTemplatesAreReboundByNameWhenTheStoredReferencesNameNothing) {
     SaveTempDir tmp("rebind");
@@ -166,7 +166,7 @@ TEST(Load, IconsAndThrownTemplatesAreReboundByNameWhenTheStoredReferencesNameNot
     EXPECT_EQ(t[0]._ItemIcon.get(), next.grenadeIcon.get());
 }
 
-// F3: stored text is outside input.
+// Stored text is outside input.
 TEST(Load, ARecordThatDoesNotReadIsLoggedAndTheLevelStartsFreshOtherSlotsUntouched) {
     const char* const bad[] = {
         "{\"SlotKey\":",                                   // truncated
@@ -225,7 +225,7 @@ TEST(Load, WithoutARegisterEveryFirearmAndMeleeEntryIsSkipped) {
     EXPECT_TRUE(level.throwables->AllThrowables.empty());
 }
 
-// F1: a save must not zero the live slots' original pose, or the next switch snaps the weapon to
+// A save must not zero the live slots' original pose, or the next switch snaps the weapon to
 // the rig's origin.
 TEST(Load, AfterASaveASwitchedWeaponKeepsItsPose) {
     SaveLevel level;
