@@ -144,9 +144,9 @@ TEST(Load, IconsAndThrownTemplatesAreReboundByNameWhenTheStoredReferencesNameNot
         first.saver->SavePlayerData("Slot1");
         std::string text = first.prefs().getString("Slot1");
         // What an earlier build's identities look like now: names that resolve to nothing.
-        for (const std::string& from : {std::string("\"Pistol Icon\""), std::string("\"Rifle Icon\""),
-                                        std::string("\"Knife Icon\""), std::string("\"Grenade Icon\""),
-                                        std::string(R"({"template":"Grenade")")}) {
+        for (const std::string& from :
+             {std::string("\"Pistol Icon\""), std::string("\"Rifle Icon\""), std::string("\"Knife Icon\""),
+              std::string("\"Grenade Icon\""), std::string(R"({"template":"Grenade")")}) {
             const auto at = text.find(from);
             ASSERT_NE(at, std::string::npos) << from;
             text.replace(at, from.size(), from.front() == '{' ? R"({"template":"Gone")" : "\"Gone\"");
@@ -169,10 +169,10 @@ TEST(Load, IconsAndThrownTemplatesAreReboundByNameWhenTheStoredReferencesNameNot
 // Stored text is outside input.
 TEST(Load, ARecordThatDoesNotReadIsLoggedAndTheLevelStartsFreshOtherSlotsUntouched) {
     const char* const bad[] = {
-        "{\"SlotKey\":",                                   // truncated
-        R"({"PlayerCurrentHealth":"lots"})",               // wrong member type
-        R"({"PlayerWeapons":{"WeaponName":"Pistol"}})",    // an object for a list
-        R"({"PlayerPosition":{"x":1e300,"y":0,"z":0}})",   // out of range of a float
+        "{\"SlotKey\":",                                  // truncated
+        R"({"PlayerCurrentHealth":"lots"})",              // wrong member type
+        R"({"PlayerWeapons":{"WeaponName":"Pistol"}})",   // an object for a list
+        R"({"PlayerPosition":{"x":1e300,"y":0,"z":0}})",  // out of range of a float
         "not json at all",
     };
     for (const char* text : bad) {

@@ -38,14 +38,10 @@ TEST(SaveComponentsHelper, FindsTheFirstWeaponOfExactlyThatName) {
         WeaponThrowable* thrown;
     };
     const Case cases[] = {
-        {"Pistol", pistol, nullptr, nullptr},
-        {"pistol", lower, nullptr, nullptr},
-        {"PISTOL", nullptr, nullptr, nullptr},
-        {"Pistol ", nullptr, nullptr, nullptr},
-        {"Knife", nullptr, &knife.object(), nullptr},
-        {"Grenade", nullptr, nullptr, &arm},
-        {"grenade", nullptr, nullptr, nullptr},
-        {"", nullptr, nullptr, nullptr},
+        {"Pistol", pistol, nullptr, nullptr},         {"pistol", lower, nullptr, nullptr},
+        {"PISTOL", nullptr, nullptr, nullptr},        {"Pistol ", nullptr, nullptr, nullptr},
+        {"Knife", nullptr, &knife.object(), nullptr}, {"Grenade", nullptr, nullptr, &arm},
+        {"grenade", nullptr, nullptr, nullptr},       {"", nullptr, nullptr, nullptr},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(helper.ReturnShooterWeapon(c.name), c.shooter) << '"' << c.name << '"';

@@ -44,8 +44,8 @@ using namespace Corvane;
 using testsupport::kFrame;
 
 struct SaveLevelOptions {
-    std::string storeFile;      // "" keeps the store in memory
-    bool throwables = true;     // the player carries a ThrowablesHandler
+    std::string storeFile;        // "" keeps the store in memory
+    bool throwables = true;       // the player carries a ThrowablesHandler
     bool registerWeapons = true;  // the SaveComponentsHelper lists the weapons
     // Runs at the end of each build, inside the batch (extra save points, designer changes).
     std::function<void(class SaveLevel&)> extra;
