@@ -9,6 +9,7 @@
 #include "combatants/CombatantsRegistry.h"
 #include "hud/HudRegistry.h"
 #include "inventory/InventoryRegistry.h"
+#include "persistence/PersistenceRegistry.h"
 #include "platform/Reflection.h"
 #include "player/PlayerRegistry.h"
 #include "weapons/WeaponsRegistry.h"
@@ -39,13 +40,19 @@ TEST(GameRegistry, EachSubsystemRegistersItsOwnTypesAndTheGameAllOfThem) {
          Corvane::registerWeaponsComponents,
          {"gc_AmmoManager", "WeaponShooter", "WeaponProceduralCorvane", "WeaponHandler", "WeaponMelee",
           "CrosshairProceduralCorvane"}},
-        {"inventory", Corvane::registerInventoryComponents, {"Inventory", "PowerupsManager"}},
+        {"inventory", Corvane::registerInventoryComponents,
+         {"Inventory", "PowerupsManager", "ItemIdentifier_Weapons", "ItemIdentifier_Powerups", "ItemIdentifier_Throwables",
+          "Powerups_HUD", "Powerups_Pickup", "Weapon_Pickup", "ThrowableItem_Pickup"}},
         {"zombies", Morvid::registerZombiesComponents, {"MorvidZombieStateManager"}},
         {"combatants", Corvane::registerCombatantsComponents, {"ShooterAIStateManager", "Turret", "TurretProjectile"}},
         {"world",
          Corvane::registerWorldComponents,
-         {"WeaponThrowable", "ThrowableItem", "DestructibleProps", "ThrowablesHandler"}},
+         {"WeaponThrowable", "ThrowableItem", "DestructibleProps", "ThrowablesHandler", "changrsceane", "hudAppaire",
+          "LoadOnClick", "SimpleRotation"}},
         {"hud", Corvane::registerHudComponents, {"gc_PlayerHealthManager", "gc_PlayerDialoguesManager", "GameOver"}},
+        {"persistence",
+         Corvane::registerPersistenceComponents,
+         {"PlayerSaver", "SaveComponentsHelper", "SaveTrigger", "SaveSlotsHelper", "LoadSlotsHelper", "SaveUIController"}},
     };
     std::set<std::string> all;
     for (const Subsystem& s : subsystems) {
