@@ -13,14 +13,22 @@ void DontGoThroughThings::onStart() {
     myCollider = object().getComponent<platform::Collider>();
     if (!myRigidbody || !myCollider) return;
     previousPosition = myRigidbody->position();
+    remeasure_ = false;
     const platform::Vec3 e = myCollider->boundsExtents();
     minimumExtent = std::min({e.x, e.y, e.z});
     partialExtent = minimumExtent * (1.0f - skinWidth);
     sqrMinimumExtent = minimumExtent * minimumExtent;
 }
 
+void DontGoThroughThings::onEnable() { remeasure_ = true; }
+
 void DontGoThroughThings::onPhysicsStep() {
     if (!myRigidbody) return;
+    if (remeasure_) {
+        remeasure_ = false;
+        previousPosition = myRigidbody->position();
+        return;
+    }
     const platform::Vec3 m = myRigidbody->position() - previousPosition;
     const float sqrMove = m.sqrLength();
     if (sqrMove > sqrMinimumExtent) {

@@ -7,7 +7,9 @@
 // Lifecycle: onStart takes the body and collider of its object and measures the collider (the
 // object must carry both; without them the component does nothing); onPhysicsStep checks the
 // move since the previous step, before the step's contacts are evaluated, so the contact with
-// the collider it stopped at is raised in the same step.
+// the collider it stopped at is raised in the same step. onEnable (after the start) measures from
+// where the body is again: a pooled bullet lent out anew must not be checked along the jump from
+// where it was handed back.
 #include "platform/Component.h"
 #include "platform/Layers.h"
 #include "platform/Math.h"
@@ -30,6 +32,7 @@ public:
     platform::Ref<platform::Collider> myCollider;
 
     void onStart() override;
+    void onEnable() override;
     void onPhysicsStep() override;
 
     PLATFORM_TYPE(DontGoThroughThings) {
@@ -43,6 +46,9 @@ public:
         FIELD(myRigidbody, platform::kRuntime);
         FIELD(myCollider, platform::kRuntime);
     }
+
+private:
+    bool remeasure_ = false;
 };
 
 }  // namespace Corvane

@@ -5,6 +5,7 @@
 #include "weapons/DontGoThroughThings.h"
 #include "weapons/ProjectilesPooler.h"
 #include "weapons/ShellCollision.h"
+#include "weapons/WeaponProjectile.h"
 #include "weapons/WeaponHandler.h"
 #include "weapons/WeaponMelee.h"
 #include "weapons/WeaponProceduralCorvane.h"
@@ -23,6 +24,7 @@ void registerWeaponsComponents(platform::Registry& registry) {
     registry.add<ProjectilesPooler>();
     registry.add<DontGoThroughThings>();
     registry.add<ShellCollision>();
+    registry.add<WeaponProjectile>();
 }
 
 }  // namespace Corvane

@@ -38,7 +38,7 @@ TEST(GameRegistry, EachSubsystemRegistersItsOwnTypesAndTheGameAllOfThem) {
         {"weapons",
          Corvane::registerWeaponsComponents,
          {"gc_AmmoManager", "WeaponShooter", "WeaponProceduralCorvane", "WeaponHandler", "WeaponMelee",
-          "CrosshairProceduralCorvane", "ProjectilesPooler", "DontGoThroughThings", "ShellCollision"}},
+          "CrosshairProceduralCorvane", "ProjectilesPooler", "DontGoThroughThings", "ShellCollision", "WeaponProjectile"}},
         {"inventory", Corvane::registerInventoryComponents, {"Inventory", "PowerupsManager"}},
         {"zombies", Morvid::registerZombiesComponents, {"MorvidZombieStateManager"}},
         {"combatants", Corvane::registerCombatantsComponents, {"ShooterAIStateManager", "Turret", "TurretProjectile"}},
