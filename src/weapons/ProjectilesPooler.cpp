@@ -1,10 +1,14 @@
 #include "weapons/ProjectilesPooler.h"
 
+#include "platform/Stats.h"
 #include "platform/World.h"
 
 namespace Corvane {
 
-void ProjectilesPooler::onCreate() { Instance.set(*this); }
+void ProjectilesPooler::onCreate() {
+    Instance.set(*this);
+    if (auto* stats = world().findService<platform::Stats>()) stats->declare(kProjectilesFiredCounter);
+}
 
 void ProjectilesPooler::onDestroy() { Instance.clear(*this); }
 

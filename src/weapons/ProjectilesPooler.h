@@ -12,7 +12,8 @@
 //   back twice, it would be lent out twice at once); a name without a pool is refused with a
 //   warning, and the object is deactivated and queued nowhere.
 //
-// Lifecycle: onCreate registers Instance (the last one created is the scene's); onStart fills
+// Lifecycle: onCreate registers Instance (the last one created is the scene's) and declares the
+// "projectiles fired" counter; onStart fills
 // the pools in list order: PoolSize inactive copies each, children of the pooler at local zero;
 // onDestroy clears Instance.
 #include <string>
@@ -29,6 +30,9 @@
 #include "weapons/Pool.h"
 
 namespace Corvane {
+
+// Run counter of the firearms' projectile shots (declared by the pooler, counted by the firearms).
+inline constexpr const char* kProjectilesFiredCounter = "projectiles fired";
 
 // One entry of the pooler's dictionary: a pool's name and its idle objects. State dumps show the
 // name and the idle count.

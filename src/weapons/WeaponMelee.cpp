@@ -3,9 +3,14 @@
 #include "platform/Stats.h"
 #include "platform/World.h"
 #include "weapons/MeleeRouting.h"
+#include "weapons/WeaponProceduralCorvane.h"
 #include "weapons/gc_AmmoManager.h"
 
 namespace Corvane {
+
+void WeaponMelee::onCreate() {
+    if (auto* stats = world().findService<platform::Stats>()) stats->declare(kMeleeHitsCounter);
+}
 
 void WeaponMelee::onStart() { startRoutine(startUp()); }
 
@@ -15,12 +20,14 @@ platform::Routine WeaponMelee::startUp() {
     _MeleeAttack.Initialize();
     if (_controller) _MeleeAttackRange.Initialize(*_controller);
     _MeleeAnimations.Initialize(*this);
+    recoilProperties.Initialize(&object(), nullptr, object().getComponent<WeaponProceduralCorvane>());
     started_ = true;
 }
 
 void WeaponMelee::onFrame() {
     if (!started_ || !_MeleeAnimations.isAnimated) return;
     _MeleeAttackRange.SearchAttackTargets();
+    recoilProperties.returnToRot_Melee();
     const bool inventory = _controller && _controller->Inputs.inventoryInput;
     const bool equipping = gc_AmmoManager::Instance && gc_AmmoManager::Instance->isEquipping;
     _MeleeAttack.canWeAttack(inventory, equipping, world().time().delta());
@@ -53,7 +60,7 @@ void WeaponMelee::ApplyDamage() {
         if (!target) continue;
         const int damage = world().random().range(_MeleeAttack.minDamage, _MeleeAttack.maxDamage);
         const MeleeHit hit = routeMeleeDamage(*target, damage);
-        if (hit.damaged) stats.add("melee hits");
+        if (hit.damaged) stats.add(kMeleeHitsCounter);
         if (hit.effectAt) _MeleeHitParticles.SpawnParticleAtTarget(*hit.effectAt, target->tag());
     }
 }

@@ -5,7 +5,7 @@
 // (through the melee routing, MeleeRouting.h) and gets the hit effect of its tag. The next swing
 // comes once the clip's length has passed.
 //
-// Lifecycle: onStart launches the start routine, which waits until the end of the first frame
+// Lifecycle: onCreate declares the "melee hits" counter; onStart launches the start routine, which waits until the end of the first frame
 // and then takes the player (CorvaneFPSController::Instance) and readies the records (the
 // weapon objects are active at level start and parked only at 0.1 s). onFrame, from then on
 // and only when the weapon has clips: the target search, the rotation easing to the rest
@@ -27,6 +27,9 @@
 
 namespace Corvane {
 
+// Run counter: targets damaged by melee swings (declared at creation).
+inline constexpr const char* kMeleeHitsCounter = "melee hits";
+
 class WeaponMelee : public platform::Component {
 public:
     std::string WeaponName;
@@ -45,6 +48,7 @@ public:
     void ApplyDamage();
     bool started() const { return started_; }
 
+    void onCreate() override;
     void onStart() override;
     void onFrame() override;
 

@@ -12,14 +12,6 @@ namespace {
 constexpr float kLifetime = 5.0f;          // seconds before an unspent bullet goes back
 constexpr float kConfirmRayLength = 1000.0f;
 
-// The firearm's muzzle location; the weapon camera while the firearm has no muzzle record.
-template <class S>
-platform::SceneObject* muzzleOf(S& s) {
-    if constexpr (requires { s.muzzleProperties.muzzleFlashLocation; })
-        return s.muzzleProperties.muzzleFlashLocation.get();
-    else
-        return s.weaponCam ? &s.weaponCam->object() : nullptr;
-}
 }  // namespace
 
 void WeaponProjectile::onCreate() {
@@ -34,7 +26,7 @@ void WeaponProjectile::Initialize(float force, BulletHits& hits, WeaponShooter& 
     if (_rBody) _rBody->setKinematic(false);
     if (_col) _col->setTrigger(true);
     weaponCam = shooter.weaponCam;
-    muzzleFlashLoc = muzzleOf(shooter);
+    muzzleFlashLoc = shooter.muzzleProperties.muzzleFlashLocation;
     invoke("AddBackToQueue", kLifetime, [this] { AddBackToQueue(); });
 }
 

@@ -9,8 +9,10 @@
 #include "player/CameraController.h"
 #include "player/CorvaneFPSController.h"
 #include "player/gc_StateManager.h"
+#include "weapons/ProjectilesPooler.h"
 #include "weapons/WeaponHandler.h"
 #include "weapons/WeaponProceduralCorvane.h"
+#include "weapons/WeaponProjectile.h"
 #include "weapons/gc_AmmoManager.h"
 
 namespace Corvane {
@@ -114,7 +116,16 @@ void WeaponShooter::ShootVIARaycast() {
 }
 
 void WeaponShooter::ShootVIAProjectile() {
-    // The projectile pool is not part of the scene yet: no projectile to take, none fired.
+    ProjectilesPooler* pool = ProjectilesPooler::Instance.get();
+    if (!pool) return;
+    const platform::SceneObject* muzzle = muzzleProperties.muzzleFlashLocation.get();
+    platform::SceneObject* projectile = pool->SpawnFromPool(shooterProperties.ProjectileName,
+                                                            (muzzle ? *muzzle : object()).position(),
+                                                            platform::Quat::identity());
+    if (!projectile) return;  // the pool said why
+    count(kProjectilesFiredCounter);
+    if (auto* bullet = projectile->getComponent<WeaponProjectile>())
+        bullet->Initialize(shooterProperties.ProjectileForce, bulletHitProperties, *this);
 }
 
 void WeaponShooter::OnHit(const platform::RaycastHit& hit) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/StaticGeometry.h"
+#include "platform/Stats.h"
 #include "platform/physics/Colliders.h"
 #include "platform/physics/GeometryStandIn.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -28,7 +29,15 @@ constexpr int kProjectileLayer = 19;
 struct BulletScene : testsupport::WeaponRig {
     Ref<ProjectilesPooler> pooler;
 
+    Ref<SceneObject> muzzleObject;
+
     explicit BulletScene(int poolSize = 3, bool guarded = true) {
+        // The pistol's muzzle, held still in front of the weapon camera (the pistol itself is
+        // parked and taken out by the slots meanwhile).
+        SceneObject& m = rt.createObject("Muzzle", weaponCamera.get());
+        m.setLocalPosition({0, 0, 0.3f});
+        muzzleObject = &m;
+        shooter(0)->muzzleProperties.muzzleFlashLocation = &m;
         SceneObject& t = rt.createObject("Bullet", &rt.levelTemplates());
         t.setLayer(kProjectileLayer);
         auto& rb = t.addComponent<Rigidbody>();
@@ -47,7 +56,7 @@ struct BulletScene : testsupport::WeaponRig {
         rt.tick(kStep);
     }
     WeaponShooter& pistol() { return *shooter(0); }
-    Vec3 muzzle() { return pistol().weaponCam->object().position(); }
+    Vec3 muzzle() { return muzzleObject->position(); }
     // What the firearm's projectile shot does: spawn at the muzzle, initialize.
     WeaponProjectile* fire(float force = 100.0f) {
         SceneObject* o = pooler->SpawnFromPool("Bullet", muzzle(), Quat::identity());
@@ -102,6 +111,18 @@ TEST(WeaponProjectile, InitializeFliesTheBulletForTheFirearmAndSchedulesItsRetur
     const Vec3 flown = b->object().position() - s.muzzle();
     EXPECT_NEAR(flown.z, 10.0f, 0.5f);
     EXPECT_NEAR(flown.x, 0.0f, 1e-3f);
+}
+
+TEST(WeaponProjectile, TheForceFollowsTheMuzzlesCurrentForwardAxis) {
+    BulletScene s;
+    WeaponProjectile* b = s.fire(100.0f);
+    s.frames(10, kStep);
+    const Vec3 before = b->_rBody->velocity();
+    s.muzzleObject->setLocalEulerAngles({0, 90, 0});  // now pointing along +x
+    s.frames(10, kStep);
+    const Vec3 gained = b->_rBody->velocity() - before;
+    EXPECT_NEAR(gained.x, 20.0f, 0.5f);  // 100 N on 1 kg for 0.2 s
+    EXPECT_NEAR(gained.z, 0.0f, 0.5f);
 }
 
 TEST(WeaponProjectile, AHitHandsTheBulletBackAtOnceAndItsOldTimerNeverFires) {
@@ -203,6 +224,36 @@ TEST(WeaponProjectile, OneHundredShotsCreateNoObjects) {
         ASSERT_GT(s.flightTime(*b, 1.0), 0.0) << i;
     }
     EXPECT_EQ(s.rt.allObjects().size(), before);
+}
+
+// The pistol in projectile mode, fired through its own cycle with the fire input held.
+TEST(ProjectileFirearm, FourShotsFromAPoolOfThreeWithinFiveSecondsFireThreeAndTheFourthFindsThePoolEmpty) {
+    BulletScene s(3);
+    s.pistol().ShootingType = ShootingType::Projectile;
+    s.untilArmed();
+    auto& stats = s.rt.service<Stats>();
+    const double shotsBefore = stats.get("shots fired");
+    s.inputs().shootInput = true;
+    while (stats.get("shots fired") - shotsBefore < 4) s.rt.tick(kStep);
+    s.inputs().shootInput = false;
+    EXPECT_EQ(stats.get("projectiles fired"), 3.0);
+    EXPECT_EQ(s.rt.log().count("Pool Empty"), 1);
+    EXPECT_EQ(s.idle(), 0);
+    s.frames(static_cast<int>(5.0 / kStep) + 2, kStep);  // every bullet missed: back at 5 s
+    EXPECT_EQ(s.idle(), 3);
+}
+
+TEST(ProjectileFirearm, AFirearmAskingForAnUnknownPoolFiresNothing) {
+    BulletScene s(3);
+    s.pistol().ShootingType = ShootingType::Projectile;
+    s.pistol().shooterProperties.ProjectileName = "Rocket";
+    s.untilArmed();
+    s.inputs().shootInput = true;
+    s.frames(10, kStep);
+    s.inputs().shootInput = false;
+    EXPECT_GE(s.rt.log().count("Nothing found"), 1);
+    EXPECT_EQ(s.rt.service<Stats>().get("projectiles fired"), 0.0);
+    EXPECT_EQ(s.idle(), 3);
 }
 
 }  // namespace
