@@ -47,7 +47,7 @@ TEST(WeaponsSampleLevel, TheWalkThroughSwitchesFiveTimesWithButtonsAndTheWheel) 
     const auto* ammo = fields(r.state, "Player Managers", "gc_AmmoManager");
     ASSERT_TRUE(ammo);
     EXPECT_EQ((*ammo)["_currentWeapon"], kRig + "Rifle");
-    EXPECT_EQ((*ammo)["currentWeaponCurrentAmmo"], 18);
+    EXPECT_EQ((*ammo)["currentWeaponCurrentAmmo"], 12);  // 18, less the six projectile shots
     EXPECT_EQ((*ammo)["currentWeaponTotalAmmo"], 120);
     const auto* handler = fields(r.state, "Player", "WeaponHandler");
     ASSERT_TRUE(handler);
@@ -63,7 +63,7 @@ TEST(WeaponsSampleLevel, TheWalkThroughSwitchesFiveTimesWithButtonsAndTheWheel) 
     EXPECT_FALSE(active(r, "Knife"));
     const auto* text = fields(r.state, "HUD Canvas/HUD/WeaponHUD/currentWeaponCurrentAmmoText", "Text");
     ASSERT_TRUE(text);
-    EXPECT_EQ((*text)["text"], "18");
+    EXPECT_EQ((*text)["text"], "12");
     const auto* size = fields(r.state, "HUD Canvas/Crosshair", "UiRect");
     ASSERT_TRUE(size);
     EXPECT_GT((*size)["size"][0].get<double>(), 0.0);
