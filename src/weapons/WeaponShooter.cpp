@@ -9,6 +9,7 @@
 #include "player/CameraController.h"
 #include "player/CorvaneFPSController.h"
 #include "player/gc_StateManager.h"
+#include "weapons/HitTargets.h"
 #include "weapons/ProjectilesPooler.h"
 #include "weapons/WeaponHandler.h"
 #include "weapons/WeaponProceduralCorvane.h"
@@ -115,6 +116,10 @@ void WeaponShooter::ShootVIARaycast() {
         startRoutine(camera->ShakeCamera(1.0f / s.fireRate, s.shakeAmount, 0.3f));
 }
 
+namespace {
+constexpr int kFirearmRocketDamage = 500;  // a rocket fired by a player's firearm
+}  // namespace
+
 void WeaponShooter::ShootVIAProjectile() {
     ProjectilesPooler* pool = ProjectilesPooler::Instance.get();
     if (!pool) return;
@@ -126,6 +131,8 @@ void WeaponShooter::ShootVIAProjectile() {
     count(kProjectilesFiredCounter);
     if (auto* bullet = projectile->getComponent<WeaponProjectile>())
         bullet->Initialize(shooterProperties.ProjectileForce, bulletHitProperties, *this);
+    if (auto* rocket = projectile->getComponent<ProjectileHitTarget>())
+        rocket->firedByFirearm(shooterProperties.ProjectileForce, kFirearmRocketDamage);
 }
 
 void WeaponShooter::OnHit(const platform::RaycastHit& hit) {

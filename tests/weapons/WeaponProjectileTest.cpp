@@ -2,7 +2,9 @@
 // handed back on a contact or after 5 s.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/StaticGeometry.h"
@@ -12,6 +14,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "support/WeaponRig.h"
 #include "weapons/DontGoThroughThings.h"
+#include "weapons/HitTargets.h"
 #include "weapons/ProjectilesPooler.h"
 #include "weapons/WeaponProjectile.h"
 #include "zombies/MorvidZombieStateManager.h"
@@ -31,7 +34,9 @@ struct BulletScene : testsupport::WeaponRig {
 
     Ref<SceneObject> muzzleObject;
 
-    explicit BulletScene(int poolSize = 3, bool guarded = true) {
+    // `more`: makes further pools of the same pooler (and their templates) in this runtime.
+    using MorePools = std::function<std::vector<Pool>(Runtime&)>;
+    explicit BulletScene(int poolSize = 3, bool guarded = true, const MorePools& more = {}) {
         // The pistol's muzzle, held still in front of the weapon camera (the pistol itself is
         // parked and taken out by the slots meanwhile).
         SceneObject& m = rt.createObject("Muzzle", weaponCamera.get());
@@ -51,6 +56,8 @@ struct BulletScene : testsupport::WeaponRig {
         o.setPosition({0, -20, 0});
         auto& p = o.addComponent<ProjectilesPooler>();
         p.projectilePool.push_back({"Bullet", &t, poolSize});
+        if (more)
+            for (const Pool& extra : more(rt)) p.projectilePool.push_back(extra);
         pooler = &p;
         rt.endBatch();
         rt.tick(kStep);
@@ -224,6 +231,37 @@ TEST(WeaponProjectile, OneHundredShotsCreateNoObjects) {
         ASSERT_GT(s.flightTime(*b, 1.0), 0.0) << i;
     }
     EXPECT_EQ(s.rt.allObjects().size(), before);
+}
+
+// A rocket as the firearm sees it: what it was launched with.
+class RecordingRocket : public ProjectileHitTarget {
+public:
+    std::vector<std::pair<float, int>> launches;
+    void shotOutOfTheAir() override {}
+    void firedByFirearm(float force, int damage) override { launches.emplace_back(force, damage); }
+    PLATFORM_TYPE(RecordingRocket) {}  // described, so the pool's copies carry it
+};
+
+TEST(ProjectileFirearm, ARocketFromThePoolIsLaunchedWithTheFirearmsForceAndFiveHundredDamage) {
+    BulletScene s(3, true, [](Runtime& rt) {
+        SceneObject& t = rt.createObject("Rocket", &rt.levelTemplates());
+        t.addComponent<RecordingRocket>();
+        return std::vector<Pool>{{"Rocket", &t, 1}};
+    });
+    s.pistol().ShootingType = ShootingType::Projectile;
+    s.pistol().shooterProperties.ProjectileName = "Rocket";
+    s.pistol().shooterProperties.ProjectileForce = 40.0f;
+    s.untilArmed();
+    s.inputs().shootInput = true;
+    s.rt.tick(kStep);
+    s.inputs().shootInput = false;
+    RecordingRocket* r = nullptr;
+    for (SceneObject* c : s.pooler->object().children())
+        if (auto* found = c->getComponent<RecordingRocket>()) r = found;
+    ASSERT_NE(r, nullptr);
+    ASSERT_EQ(r->launches.size(), 1u);
+    EXPECT_EQ(r->launches[0], std::make_pair(40.0f, 500));
+    EXPECT_TRUE(r->object().activeSelf());
 }
 
 // The pistol in projectile mode, fired through its own cycle with the fire input held.
