@@ -32,7 +32,15 @@ platform::Routine IronSight::tweenIronSight(bool ironSightInput) {
         cacheRot = w->localRotation();
         cachePos = w->localPosition();
     }
-    if (ironSightInput == !canTween) co_return;
+    if (!wouldTween(ironSightInput)) co_return;
+    // Cleared however the routine ends, also when its host's object is put away mid-way.
+    struct AimingOut {
+        bool* flag;
+        ~AimingOut() {
+            if (flag) *flag = false;
+        }
+    } aimingOut{ironSightInput ? nullptr : &aimingOut_};
+    if (!ironSightInput) aimingOut_ = true;
     const platform::Vec3 fromPos = ironSightInput ? cachePos : tweenPosition;
     const platform::Vec3 toPos = ironSightInput ? tweenPosition : cachePos;
     const platform::Quat fromRot = ironSightInput ? cacheRot : platform::Quat::euler(tweenRotation);
@@ -43,7 +51,7 @@ platform::Routine IronSight::tweenIronSight(bool ironSightInput) {
     float elapsed = 0.0f;
     while (elapsed < ironsightTweenDuration) {
         w = _weaponObject.get();
-        if (!w) co_return;
+        if (!w) break;
         const float f = elapsed / ironsightTweenDuration;
         if (ironSightInput) canTween = false;
         w->setLocalPosition(platform::lerp(fromPos, toPos, f));

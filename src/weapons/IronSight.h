@@ -8,7 +8,10 @@
 // land near, not on, them, and the slowing time scale lengthens the transition itself). At the
 // end the weapon is exactly at the aim pose. tweenIronSight(false) runs the same way back to the
 // cached values and sets canTween again. A request that matches the current state is ignored
-// (the firearm asks every physics step). The rest pose is captured once, at the first request.
+// (the firearm asks every physics step); so is an aim-out while another aim-out runs (canTween
+// only comes back at its end, and a second one would blend against the first). An aim-out may
+// start while an aim-in still runs; both then blend until the aim-in ends. The rest pose is
+// captured once, at the first request.
 #include "platform/Math.h"
 #include "platform/Ref.h"
 #include "platform/Reflection.h"
@@ -43,7 +46,7 @@ struct IronSight {
     // Timed routine, hosted by the firearm (or whoever forces aim off).
     platform::Routine tweenIronSight(bool ironSightInput);
     // Whether tweenIronSight(ironSightInput) would do anything now.
-    bool wouldTween(bool ironSightInput) const { return ironSightInput == canTween; }
+    bool wouldTween(bool ironSightInput) const { return ironSightInput ? canTween : !canTween && !aimingOut_; }
 
     PLATFORM_TYPE(IronSight) {
         FIELD(useIronsight);
@@ -62,6 +65,9 @@ struct IronSight {
         FIELD(cacheRot, platform::kRuntime);
         FIELD(_weaponObject, platform::kRuntime);
     }
+
+private:
+    bool aimingOut_ = false;
 };
 
 }  // namespace Corvane
