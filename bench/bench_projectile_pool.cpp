@@ -9,7 +9,9 @@
 #include "platform/Runtime.h"
 #include "platform/physics/Colliders.h"
 #include "support/StandardRuntime.h"
+#include "support/WeaponRig.h"
 #include "weapons/ProjectilesPooler.h"
+#include "weapons/WeaponProjectile.h"
 
 namespace {
 std::atomic<long long> gAllocations{0};
@@ -115,6 +117,77 @@ void BM_FrameWithASpawnAndAReturn(benchmark::State& state) {
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_FrameWithASpawnAndAReturn)->Unit(benchmark::kMicrosecond);
+
+// The player's bullet as the firearm uses it: a spawn with Initialize (body simulated, the 5 s
+// return scheduled), and the bullet's own return (pose, kinematic, the return cancelled, queued).
+struct BulletBench : testsupport::WeaponRig {
+    Ref<ProjectilesPooler> pooler;
+    BulletBench() {
+        rt.log().setCapture(false);
+        SceneObject& t = rt.createObject("Bullet", &rt.levelTemplates());
+        auto& rb = t.addComponent<Rigidbody>();
+        rb.isKinematic = true;
+        rb.useGravity = false;
+        auto& sphere = t.addComponent<SphereCollider>();
+        sphere.radius = 0.05f;
+        sphere.isTrigger = true;
+        t.addComponent<WeaponProjectile>();
+        rt.beginBatch();
+        auto& p = rt.createObject("Projectiles").addComponent<ProjectilesPooler>();
+        p.projectilePool.push_back({"Bullet", &t, kPoolSize});
+        pooler = &p;
+        rt.endBatch();
+        untilArmed();
+    }
+    WeaponProjectile* fire() {
+        SceneObject* o = pooler->SpawnFromPool("Bullet", {0, 1, 2}, Quat::identity());
+        auto* b = o->getComponent<WeaponProjectile>();
+        b->Initialize(100.0f, shooter(0)->bulletHitProperties, *shooter(0));
+        return b;
+    }
+};
+
+void BM_BulletFired(benchmark::State& state) {
+    BulletBench b;
+    WeaponProjectile* lent[kPoolSize];
+    long long allocations = 0;
+    long long spawns = 0;
+    for (auto _ : state) {
+        const long long before = gAllocations.load();
+        for (auto*& o : lent) o = b.fire();
+        allocations += gAllocations.load() - before;
+        spawns += kPoolSize;
+        state.PauseTiming();
+        for (auto* o : lent) o->AddBackToQueue();
+        b.rt.tick(0.02);  // as in play: the frame drops the cancelled returns
+        state.ResumeTiming();
+    }
+    state.counters["ns_per_spawn"] =
+        benchmark::Counter(static_cast<double>(spawns), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["allocs_per_spawn"] = static_cast<double>(allocations) / static_cast<double>(spawns);
+}
+BENCHMARK(BM_BulletFired);
+
+void BM_BulletHandedBack(benchmark::State& state) {
+    BulletBench b;
+    WeaponProjectile* lent[kPoolSize];
+    long long allocations = 0;
+    long long returns = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        b.rt.tick(0.02);  // as in play: the frame drops the cancelled returns
+        for (auto*& o : lent) o = b.fire();
+        state.ResumeTiming();
+        const long long before = gAllocations.load();
+        for (auto* o : lent) o->AddBackToQueue();
+        allocations += gAllocations.load() - before;
+        returns += kPoolSize;
+    }
+    state.counters["ns_per_return"] =
+        benchmark::Counter(static_cast<double>(returns), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["allocs_per_return"] = static_cast<double>(allocations) / static_cast<double>(returns);
+}
+BENCHMARK(BM_BulletHandedBack);
 
 }  // namespace
 
