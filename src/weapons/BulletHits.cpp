@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "inventory/PowerupsManager.h"
+#include "player/PowerupsState.h"
 #include "platform/World.h"
 #include "player/CorvaneFPSController.h"
 #include "weapons/HitTargets.h"
@@ -15,9 +15,9 @@ void BulletHits::SpawnBulletHits(platform::SceneObject& target, platform::Vec3 p
 }
 
 int BulletHits::DamageMultiplier() {
-    const PowerupsManager* powerups = PowerupsManager::Instance.get();
-    if (!powerups || !powerups->_DamageMultiplier.isActive) return 0;
-    return powerups->_DamageMultiplier.DamageMultiplierAmount;
+    // The face multiplies; a unit damage gives the amount (1 is no change, so it reads as none).
+    const int amount = PowerupsState::damageFor(1);
+    return amount == 1 ? 0 : amount;
 }
 
 void BulletHits::GiveDamage(platform::SceneObject& target, platform::SceneObject* shooter) {

@@ -181,9 +181,14 @@ TEST(FirearmAmmo, InfiniteAmmunitionKeepsTheMagazineAndAnOpenInventoryFiresNothi
     EXPECT_EQ(rig.ammo->currentWeaponCurrentAmmo, 15);
     EXPECT_EQ(rig.shot().currentAmmo, 15);
     powerups->_InfiniteAmmo.isActive = false;
-    rig.managers().getComponent<Inventory>()->inventoryIsOpen = true;
+    // The inventory follows the player's inventory input in its frame step (after the frame's
+    // physics steps), so one frame passes before the screen is open, and one before it is shut.
+    rig.inputs().inventoryInput = true;
+    rig.frames(1);
+    ASSERT_TRUE(rig.managers().getComponent<Inventory>()->inventoryIsOpen);
     EXPECT_TRUE(rig.holdFire(30).empty());
-    rig.managers().getComponent<Inventory>()->inventoryIsOpen = false;
+    rig.inputs().inventoryInput = false;
+    rig.frames(1);
     EXPECT_EQ(rig.holdFire(1).size(), 1u);
     EXPECT_EQ(rig.ammo->currentWeaponCurrentAmmo, 14);
 }
