@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <new>
+#include <string>
 
 #include "platform/Runtime.h"
 #include "platform/physics/Colliders.h"
@@ -60,45 +61,54 @@ struct PoolBench {
     SceneObject* spawn() { return pooler->SpawnFromPool("Bullet", {0, 1, 2}, Quat::identity()); }
 };
 
-// Spawns the whole pool, timing each spawn; returns are outside the timing.
+// Each iteration runs `untimed` (paused), then `timed` over the whole pool, and reports the time
+// and the heap allocations per object of the timed part as ns_per_<what> and allocs_per_<what>.
+template <class Untimed, class Timed>
+void perObject(benchmark::State& state, const std::string& what, Untimed untimed, Timed timed) {
+    long long allocations = 0;
+    long long objects = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        untimed();
+        state.ResumeTiming();
+        const long long before = gAllocations.load();
+        timed();
+        allocations += gAllocations.load() - before;
+        objects += kPoolSize;
+    }
+    state.counters["ns_per_" + what] =
+        benchmark::Counter(static_cast<double>(objects), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["allocs_per_" + what] = static_cast<double>(allocations) / static_cast<double>(objects);
+}
+
+// The whole pool lent out (timed), then handed back (not timed).
 void BM_SpawnFromPool(benchmark::State& state) {
     PoolBench b;
-    SceneObject* lent[kPoolSize];
-    long long allocations = 0;
-    long long spawns = 0;
-    for (auto _ : state) {
-        const long long before = gAllocations.load();
-        for (auto*& o : lent) o = b.spawn();
-        allocations += gAllocations.load() - before;
-        spawns += kPoolSize;
-        state.PauseTiming();
-        for (auto* o : lent) b.pooler->AddBackToQueue(*o, "Bullet");
-        state.ResumeTiming();
-    }
-    state.counters["ns_per_spawn"] =
-        benchmark::Counter(static_cast<double>(spawns), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["allocs_per_spawn"] = static_cast<double>(allocations) / static_cast<double>(spawns);
+    SceneObject* lent[kPoolSize] = {};
+    perObject(
+        state, "spawn",
+        [&] {
+            for (auto* o : lent)
+                if (o) b.pooler->AddBackToQueue(*o, "Bullet");
+        },
+        [&] {
+            for (auto*& o : lent) o = b.spawn();
+        });
 }
 BENCHMARK(BM_SpawnFromPool);
 
-// Returns the whole pool, timing each return; spawns are outside the timing.
+// The whole pool lent out (not timed), then handed back (timed).
 void BM_AddBackToQueue(benchmark::State& state) {
     PoolBench b;
-    SceneObject* lent[kPoolSize];
-    long long allocations = 0;
-    long long returns = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        for (auto*& o : lent) o = b.spawn();
-        state.ResumeTiming();
-        const long long before = gAllocations.load();
-        for (auto* o : lent) b.pooler->AddBackToQueue(*o, "Bullet");
-        allocations += gAllocations.load() - before;
-        returns += kPoolSize;
-    }
-    state.counters["ns_per_return"] =
-        benchmark::Counter(static_cast<double>(returns), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["allocs_per_return"] = static_cast<double>(allocations) / static_cast<double>(returns);
+    SceneObject* lent[kPoolSize] = {};
+    perObject(
+        state, "return",
+        [&] {
+            for (auto*& o : lent) o = b.spawn();
+        },
+        [&] {
+            for (auto* o : lent) b.pooler->AddBackToQueue(*o, "Bullet");
+        });
 }
 BENCHMARK(BM_AddBackToQueue);
 
@@ -147,45 +157,35 @@ struct BulletBench : testsupport::WeaponRig {
     }
 };
 
+// A frame passes between rounds, as in play: it drops the cancelled returns.
 void BM_BulletFired(benchmark::State& state) {
     BulletBench b;
-    WeaponProjectile* lent[kPoolSize];
-    long long allocations = 0;
-    long long spawns = 0;
-    for (auto _ : state) {
-        const long long before = gAllocations.load();
-        for (auto*& o : lent) o = b.fire();
-        allocations += gAllocations.load() - before;
-        spawns += kPoolSize;
-        state.PauseTiming();
-        for (auto* o : lent) o->AddBackToQueue();
-        b.rt.tick(0.02);  // as in play: the frame drops the cancelled returns
-        state.ResumeTiming();
-    }
-    state.counters["ns_per_spawn"] =
-        benchmark::Counter(static_cast<double>(spawns), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["allocs_per_spawn"] = static_cast<double>(allocations) / static_cast<double>(spawns);
+    WeaponProjectile* lent[kPoolSize] = {};
+    perObject(
+        state, "spawn",
+        [&] {
+            for (auto* o : lent)
+                if (o) o->AddBackToQueue();
+            b.rt.tick(0.02);
+        },
+        [&] {
+            for (auto*& o : lent) o = b.fire();
+        });
 }
 BENCHMARK(BM_BulletFired);
 
 void BM_BulletHandedBack(benchmark::State& state) {
     BulletBench b;
-    WeaponProjectile* lent[kPoolSize];
-    long long allocations = 0;
-    long long returns = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        b.rt.tick(0.02);  // as in play: the frame drops the cancelled returns
-        for (auto*& o : lent) o = b.fire();
-        state.ResumeTiming();
-        const long long before = gAllocations.load();
-        for (auto* o : lent) o->AddBackToQueue();
-        allocations += gAllocations.load() - before;
-        returns += kPoolSize;
-    }
-    state.counters["ns_per_return"] =
-        benchmark::Counter(static_cast<double>(returns), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["allocs_per_return"] = static_cast<double>(allocations) / static_cast<double>(returns);
+    WeaponProjectile* lent[kPoolSize] = {};
+    perObject(
+        state, "return",
+        [&] {
+            b.rt.tick(0.02);
+            for (auto*& o : lent) o = b.fire();
+        },
+        [&] {
+            for (auto* o : lent) o->AddBackToQueue();
+        });
 }
 BENCHMARK(BM_BulletHandedBack);
 
