@@ -1,6 +1,5 @@
 #include "weapons/WeaponShooter.h"
 
-#include "inventory/Inventory.h"
 #include "platform/Stats.h"
 #include "platform/World.h"
 #include "platform/animation/ClipPlayer.h"
@@ -8,6 +7,7 @@
 #include "platform/physics/Colliders.h"
 #include "player/CameraController.h"
 #include "player/CorvaneFPSController.h"
+#include "player/InventoryState.h"
 #include "player/gc_StateManager.h"
 #include "weapons/WeaponHandler.h"
 #include "weapons/WeaponProceduralCorvane.h"
@@ -75,7 +75,7 @@ void WeaponShooter::onPhysicsStep() {
 }
 
 void WeaponShooter::Shoot() {
-    if (const Inventory* inventory = Inventory::Instance.get(); inventory && inventory->inventoryIsOpen) return;
+    if (InventoryState::open()) return;
     if (_weaponReload && _weaponReload->currentlyReloading) return;
     Corvane::Shoot& s = shooterProperties;
     if (s._timer < 1.0f / s.fireRate) return;

@@ -182,9 +182,12 @@ TEST(FirearmAmmo, InfiniteAmmunitionKeepsTheMagazineAndAnOpenInventoryFiresNothi
     EXPECT_EQ(rig.ammo->currentWeaponCurrentAmmo, 15);
     EXPECT_EQ(rig.shot().currentAmmo, 15);
     powerups->_InfiniteAmmo.isActive = false;
-    rig.managers().getComponent<Inventory>()->inventoryIsOpen = true;
+    rig.inputs().inventoryInput = true;  // the inventory opens on its input
+    rig.step();
+    ASSERT_TRUE(rig.managers().getComponent<Inventory>()->inventoryIsOpen);
     EXPECT_TRUE(rig.holdFire(30).empty());
-    rig.managers().getComponent<Inventory>()->inventoryIsOpen = false;
+    rig.inputs().inventoryInput = false;
+    rig.step();
     EXPECT_EQ(rig.holdFire(1).size(), 1u);
     EXPECT_EQ(rig.ammo->currentWeaponCurrentAmmo, 14);
 }
