@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "player/PowerupsState.h"
 #include "platform/World.h"
 #include "player/CorvaneFPSController.h"
+#include "player/PowerupsState.h"
 #include "weapons/HitTargets.h"
 
 namespace Corvane {
@@ -15,9 +15,10 @@ void BulletHits::SpawnBulletHits(platform::SceneObject& target, platform::Vec3 p
 }
 
 int BulletHits::DamageMultiplier() {
-    // The face multiplies; a unit damage gives the amount (1 is no change, so it reads as none).
-    const int amount = PowerupsState::damageFor(1);
-    return amount == 1 ? 0 : amount;
+    // The powerups face gives the multiplied damage, so the amount is the damage of one point.
+    // An amount of 1 reads as 0 here; both leave the damage as it is.
+    const int perPoint = PowerupsState::damageFor(1);
+    return perPoint == 1 ? 0 : perPoint;
 }
 
 void BulletHits::GiveDamage(platform::SceneObject& target, platform::SceneObject* shooter) {

@@ -1,6 +1,5 @@
 #include "weapons/WeaponShooter.h"
 
-#include "player/InventoryState.h"
 #include "platform/Stats.h"
 #include "platform/World.h"
 #include "platform/animation/ClipPlayer.h"
@@ -8,6 +7,7 @@
 #include "platform/physics/Colliders.h"
 #include "player/CameraController.h"
 #include "player/CorvaneFPSController.h"
+#include "player/InventoryState.h"
 #include "player/gc_StateManager.h"
 #include "weapons/HitTargets.h"
 #include "weapons/ProjectilesPooler.h"

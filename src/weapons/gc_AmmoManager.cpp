@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "player/InventoryState.h"
-#include "player/PowerupsState.h"
 #include "platform/Stats.h"
 #include "platform/World.h"
 #include "platform/audio/Audio.h"
 #include "player/CorvaneFPSController.h"
+#include "player/InventoryState.h"
+#include "player/PowerupsState.h"
 #include "player/gc_StateManager.h"
 #include "weapons/WeaponProceduralCorvane.h"
 #include "weapons/WeaponShooter.h"

@@ -8,6 +8,7 @@
 #include "inventory/PowerupsManager.h"
 #include "platform/Stats.h"
 #include "platform/animation/ClipPlayer.h"
+#include "platform/animation/ParticleEffect.h"
 #include "platform/physics/Colliders.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "player/CameraController.h"
@@ -181,14 +182,12 @@ TEST(FirearmAmmo, InfiniteAmmunitionKeepsTheMagazineAndAnOpenInventoryFiresNothi
     EXPECT_EQ(rig.ammo->currentWeaponCurrentAmmo, 15);
     EXPECT_EQ(rig.shot().currentAmmo, 15);
     powerups->_InfiniteAmmo.isActive = false;
-    // The inventory follows the player's inventory input in its frame step (after the frame's
-    // physics steps), so one frame passes before the screen is open, and one before it is shut.
-    rig.inputs().inventoryInput = true;
-    rig.frames(1);
+    rig.inputs().inventoryInput = true;  // the inventory opens on its input
+    rig.step();
     ASSERT_TRUE(rig.managers().getComponent<Inventory>()->inventoryIsOpen);
     EXPECT_TRUE(rig.holdFire(30).empty());
     rig.inputs().inventoryInput = false;
-    rig.frames(1);
+    rig.step();
     EXPECT_EQ(rig.holdFire(1).size(), 1u);
     EXPECT_EQ(rig.ammo->currentWeaponCurrentAmmo, 14);
 }
@@ -304,6 +303,9 @@ TEST(FirearmAim, DefaultsSlowTimeAndNarrowTheViewOverAQuarterSecondAndReleaseRes
     Camera* cam = rig.player->findChild("Main Camera")->getComponent<Camera>();
     IronSight& sight = rig.gun().ironSightProperties;
     sight.tweenPosition = {0, -0.1f, 0.3f};
+    sight.tweenVignetteScaleTo = 2.0f;
+    SceneObject& vignette = rig.screenVignett->object();
+    ASSERT_EQ(sight.vignetteImage.get(), &vignette) << "\"ScreenVignett\", found by name";
     const Vec3 rest = rig.weapons[0]->localPosition();
     rig.inputs().ironsightInput = true;
     int frames = 0;
@@ -316,6 +318,7 @@ TEST(FirearmAim, DefaultsSlowTimeAndNarrowTheViewOverAQuarterSecondAndReleaseRes
     EXPECT_NEAR(frames, 25, 3) << "0.25 s of a slowing time scale at 60 fps";
     EXPECT_NEAR(rig.rt.time().scale(), 0.5f, 0.005f);
     EXPECT_NEAR(cam->fieldOfView, 50.0f, 0.5f);
+    EXPECT_NEAR(vignette.localScale().x, 2.0f, 0.02f);
     EXPECT_EQ(rig.weapons[0]->localPosition(), sight.tweenPosition);
     rig.frames(30, testsupport::kFrame);  // repeated requests change nothing
     EXPECT_EQ(rig.weapons[0]->localPosition(), sight.tweenPosition);
@@ -326,6 +329,7 @@ TEST(FirearmAim, DefaultsSlowTimeAndNarrowTheViewOverAQuarterSecondAndReleaseRes
     EXPECT_LT((sight.cachePos - rest).length(), 0.02f) << "captured at the first request, at rest";
     EXPECT_NEAR(rig.rt.time().scale(), 1.0f, 0.01f);
     EXPECT_NEAR(cam->fieldOfView, 60.0f, 0.6f);
+    EXPECT_NEAR(vignette.localScale().x, 1.0f, 0.02f);
     EXPECT_EQ(sight.cacheFov, 60.0f);
     EXPECT_EQ(sight.cacheTimescale, 1.0f);
 }
@@ -344,4 +348,66 @@ TEST(FirearmAim, ASwitchForcesAimOffOnTheFirearmInTheHands) {
     EXPECT_TRUE(pistol.canTween);
     EXPECT_NEAR(rig.rt.time().scale(), 1.0f, 0.01f);
     EXPECT_TRUE(rig.shooter(1)->ironSightProperties.canTween) << "the parked rifle was never aimed";
+}
+
+TEST(FirearmEffects, TheMuzzleFlashIsACopyOnTheWeaponLayerAtTheMuzzleAndPlaysWithEveryShot) {
+    WeaponRig rig({{"Pistol", WeaponType::Shooter, {0.2f, -0.2f, 0.4f}, {}}});
+    SceneObject& flashTemplate = rig.rt.createObject("Flash", &rig.rt.levelTemplates());
+    auto& effect = flashTemplate.addComponent<ParticleEffect>();
+    effect.playOnAwake = false;
+    rig.rt.createObject("Sparks", &flashTemplate).addComponent<ParticleEffect>().playOnAwake = false;
+    SceneObject& muzzle = rig.rt.createObject("Muzzle", rig.weapons[0].get());
+    muzzle.setLocalPosition({0, 0.05f, 0.3f});
+    WeaponShooter& gun = *rig.shooter(0);
+    gun.muzzleProperties.muzzleFlash = &effect;
+    gun.muzzleProperties.muzzleFlashLocation = &muzzle;
+    rig.frames(static_cast<int>(2.0 / kStep), kStep);
+    ParticleEffect* flash = gun.muzzleProperties.flash.get();
+    ASSERT_NE(flash, nullptr);
+    const int weaponLayer = rig.rt.layers().number("Weapon");
+    EXPECT_EQ(flash->object().parent(), &muzzle);
+    EXPECT_EQ(flash->object().localPosition(), Vec3{});
+    EXPECT_EQ(flash->object().layer(), weaponLayer);
+    ASSERT_EQ(flash->object().children().size(), 1u);
+    EXPECT_EQ(flash->object().children()[0]->layer(), weaponLayer);
+    EXPECT_FALSE(flash->isPlaying());
+    rig.inputs().shootInput = true;
+    rig.frames(1, kStep);
+    EXPECT_TRUE(flash->isPlaying());
+    EXPECT_TRUE(flash->object().children()[0]->getComponent<ParticleEffect>()->isPlaying()) << "with its children";
+}
+
+TEST(FirearmEffects, WithoutATemplateOrALocationThereIsNoFlash) {
+    for (bool withTemplate : {false, true}) {
+        WeaponRig rig({{"Pistol", WeaponType::Shooter, {0.2f, -0.2f, 0.4f}, {}}});
+        SceneObject& t = rig.rt.createObject("Flash", &rig.rt.levelTemplates());
+        if (withTemplate) rig.shooter(0)->muzzleProperties.muzzleFlash = &t.addComponent<ParticleEffect>();
+        else rig.shooter(0)->muzzleProperties.muzzleFlashLocation = rig.weapons[0];
+        rig.frames(5, kStep);
+        EXPECT_EQ(rig.shooter(0)->muzzleProperties.flash.get(), nullptr) << withTemplate;
+    }
+}
+
+TEST(FirearmEffects, AVariedShotPlaysOnTheSourceAndThenRepitchesItBetweenTheTwoBounds) {
+    FirearmRig rig;
+    WeaponSounds& sounds = rig.gun().weaponSoundProperties;
+    ASSERT_NE(sounds.source.get(), nullptr);
+    sounds.fireSound = testsupport::makeClip("Bang");
+    rig.managers().getComponent<PowerupsManager>()->_InfiniteAmmo.isActive = true;  // forty shots
+    const float before = sounds.source->pitch;
+    float low = 10, high = -10;
+    for (int i = 0; i < 40; ++i) {
+        rig.gun().shooterProperties._timer = 1.0f;
+        rig.gun().Shoot();
+        low = std::min(low, sounds.source->pitch);
+        high = std::max(high, sounds.source->pitch);
+    }
+    EXPECT_EQ(rig.audio().countOf(AudioEvent::Kind::OneShot, "Bang"), 40);
+    EXPECT_GE(low, 0.2f);
+    EXPECT_LE(high, 1.2f);
+    EXPECT_LT(low, 0.5f);
+    EXPECT_GT(high, 0.9f);
+    EXPECT_NE(sounds.source->pitch, before);
+    sounds.PlayAudio(rig.rt.world(), sounds.fireSound, false, {1, 2, 3});  // no variation: at the point
+    EXPECT_EQ(rig.audio().countOf(AudioEvent::Kind::AtPoint, "Bang"), 1);
 }

@@ -322,6 +322,8 @@ void addGeometryToPhysics(const StaticGeometry& g, SectionContext& sc) {
         SceneObject& o = sc.runtime.createObject(piece.name, &root);
         o.setTag(piece.tag);
         o.setLayer(piece.layer);
+        for (const StaticGeometry::Box& box : g.boxes)  // a box's stand-in sits where the box is
+            if (box.firstTriangle == piece.firstTriangle) o.setPositionAndRotation(box.center, box.rotation);
         auto& standIn = o.addComponent<GeometryStandIn>();
         standIn.piece = static_cast<int>(i);
         standIns.push_back(&standIn);

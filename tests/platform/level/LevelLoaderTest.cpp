@@ -536,10 +536,10 @@ TEST(LevelLoader, EachGeometryPieceGetsAStandInObjectThatRaysReport) {
         const char* path;
         const char* tag;
         int layer;
-        Vec3 origin, direction;
-    } rows[] = {{"Level Geometry/Floor", "Untagged", 0, {3, 5, 3}, Vec3::down()},
-                {"Level Geometry/Board", "Target", 25, {0, 1, 0}, Vec3::forward()},
-                {"Level Geometry/Geometry 2", "Untagged", 0, {0.8f, 5, 0.2f}, Vec3::down()}};
+        Vec3 origin, direction, position;
+    } rows[] = {{"Level Geometry/Floor", "Untagged", 0, {3, 5, 3}, Vec3::down(), {0, -0.5f, 0}},
+                {"Level Geometry/Board", "Target", 25, {0, 1, 0}, Vec3::forward(), {0, 1, 5}},
+                {"Level Geometry/Geometry 2", "Untagged", 0, {0.8f, 5, 0.2f}, Vec3::down(), {}}};
     for (const Row& r : rows) {
         SCOPED_TRACE(r.path);
         SceneObject* o = w.rt->findByPath(r.path);
@@ -547,6 +547,7 @@ TEST(LevelLoader, EachGeometryPieceGetsAStandInObjectThatRaysReport) {
         EXPECT_EQ(o->tag(), r.tag);
         EXPECT_EQ(o->layer(), r.layer);
         ASSERT_NE(o->getComponent<GeometryStandIn>(), nullptr);
+        EXPECT_EQ(o->position(), r.position) << "a box's centre, a mesh's origin";
         RaycastHit hit;
         ASSERT_TRUE(w.rt->service<PhysicsWorld>().raycast(r.origin, r.direction, hit, 10.0f));
         EXPECT_EQ(hit.bodyObject, o);
