@@ -2,6 +2,7 @@
 
 #include "platform/Reflection.h"
 #include "world/DestructibleProps.h"
+#include "world/Healthbar.h"
 #include "world/ThrowableItem.h"
 #include "world/ThrowablesHandler.h"
 #include "world/WeaponThrowable.h"
@@ -12,6 +13,7 @@ void registerWorldComponents(platform::Registry& registry) {
     registry.add<WeaponThrowable>();
     registry.add<ThrowableItem>();
     registry.add<DestructibleProps>();
+    registry.add<Healthbar>();
     registry.add<ThrowablesHandler>();
 }
 

@@ -40,11 +40,11 @@ TEST(GameRegistry, EachSubsystemRegistersItsOwnTypesAndTheGameAllOfThem) {
          {"gc_AmmoManager", "WeaponShooter", "WeaponProceduralCorvane", "WeaponHandler", "WeaponMelee",
           "CrosshairProceduralCorvane"}},
         {"inventory", Corvane::registerInventoryComponents, {"Inventory", "PowerupsManager"}},
-        {"zombies", Morvid::registerZombiesComponents, {"MorvidZombieStateManager"}},
+        {"zombies", Morvid::registerZombiesComponents, {"MorvidZombieStateManager", "DropItems"}},
         {"combatants", Corvane::registerCombatantsComponents, {"ShooterAIStateManager", "Turret", "TurretProjectile"}},
         {"world",
          Corvane::registerWorldComponents,
-         {"WeaponThrowable", "ThrowableItem", "DestructibleProps", "ThrowablesHandler"}},
+         {"WeaponThrowable", "ThrowableItem", "DestructibleProps", "Healthbar", "ThrowablesHandler"}},
         {"hud", Corvane::registerHudComponents, {"gc_PlayerHealthManager", "gc_PlayerDialoguesManager", "GameOver"}},
     };
     std::set<std::string> all;

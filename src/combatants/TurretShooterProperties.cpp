@@ -1,0 +1,55 @@
+#include "combatants/TurretShooterProperties.h"
+
+#include "combatants/Turret.h"
+#include "platform/World.h"
+
+namespace Corvane {
+
+using platform::ParticleEffect;
+using platform::Ref;
+using platform::SceneObject;
+
+namespace {
+
+// A stopped copy of `effect` under `parent`, at its origin.
+Ref<ParticleEffect> stoppedCopyUnder(const ParticleEffect& effect, SceneObject* parent) {
+    ParticleEffect& copy = effect.world().clone(effect, parent);
+    copy.stop(true);
+    copy.object().setLocalPosition({});
+    copy.object().setLocalRotation({});
+    return &copy;
+}
+
+}  // namespace
+
+void TurretShooterProperties::InitializeShooterProperties(Turret& turret, ShootingType shootingType) {
+    source = &turret.object().addComponent<platform::AudioSource>();
+    InitMuzzleFlash(shootingType);
+}
+
+void TurretShooterProperties::InitMuzzleFlash(ShootingType shootingType) {
+    const ParticleEffect* flash = _MuzzleFlash.get();
+    if (!flash) return;
+    if (shootingType == ShootingType::Raycast) {
+        raycastMuzzleToUse = stoppedCopyUnder(*flash, MuzzleFlashLocation.get());
+        return;
+    }
+    for (const auto& point : ProjectilePoint) projectileMuzzleToUse.push_back(stoppedCopyUnder(*flash, point.get()));
+}
+
+bool TurretShooterProperties::fireRateElapsed(float stepTime) {
+    _fireRateTimer += stepTime;
+    if (!(_fireRateTimer > 1.0f / fireRate)) return false;
+    _fireRateTimer = 0.0f;
+    return true;
+}
+
+void TurretShooterProperties::PlayFireSound(platform::Random& random) {
+    platform::AudioSource* s = source.get();
+    if (fireSound.empty() || !s) return;
+    platform::AudioClipRef clip = platform::pickRandomClip(random, fireSound);
+    s->pitch = random.range(minPitch, maxPitch);
+    s->playOneShot(clip, 1.0f);
+}
+
+}  // namespace Corvane
