@@ -242,7 +242,10 @@ private:
     std::vector<std::shared_ptr<RoutineState>> routines_;
     std::vector<DelayedCall> delayed_;
     std::vector<PendingDestroy> destroyQueue_;
+    // Open batches are batches_[0, batchDepth_); the lists past it are spare storage, kept so
+    // that activating an object during play (a pooled projectile) allocates nothing.
     std::vector<std::vector<Ref<Component>>> batches_;
+    std::size_t batchDepth_ = 0;
     bool needsCompact_ = false;
     bool inEndOfFrame_ = false;
     bool tearingDown_ = false;

@@ -2,6 +2,9 @@
 
 #include "platform/Reflection.h"
 #include "weapons/CrosshairProceduralCorvane.h"
+#include "weapons/DontGoThroughThings.h"
+#include "weapons/ProjectilesPooler.h"
+#include "weapons/ShellCollision.h"
 #include "weapons/WeaponHandler.h"
 #include "weapons/WeaponMelee.h"
 #include "weapons/WeaponProceduralCorvane.h"
@@ -17,6 +20,9 @@ void registerWeaponsComponents(platform::Registry& registry) {
     registry.add<WeaponHandler>();
     registry.add<WeaponMelee>();
     registry.add<CrosshairProceduralCorvane>();
+    registry.add<ProjectilesPooler>();
+    registry.add<DontGoThroughThings>();
+    registry.add<ShellCollision>();
 }
 
 }  // namespace Corvane

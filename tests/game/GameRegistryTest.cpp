@@ -38,7 +38,7 @@ TEST(GameRegistry, EachSubsystemRegistersItsOwnTypesAndTheGameAllOfThem) {
         {"weapons",
          Corvane::registerWeaponsComponents,
          {"gc_AmmoManager", "WeaponShooter", "WeaponProceduralCorvane", "WeaponHandler", "WeaponMelee",
-          "CrosshairProceduralCorvane"}},
+          "CrosshairProceduralCorvane", "ProjectilesPooler", "DontGoThroughThings", "ShellCollision"}},
         {"inventory", Corvane::registerInventoryComponents, {"Inventory", "PowerupsManager"}},
         {"zombies", Morvid::registerZombiesComponents, {"MorvidZombieStateManager", "DropItems"}},
         {"combatants", Corvane::registerCombatantsComponents, {"ShooterAIStateManager", "Turret", "TurretProjectile"}},
