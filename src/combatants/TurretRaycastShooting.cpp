@@ -52,17 +52,8 @@ void TurretRaycastShooting::ShowHitFX(const std::string& tag, SceneObject& hitTr
                                       Vec3 hitNormal) {
     Turret* owner = turret.get();
     if (!owner) return;
-    platform::World& world = owner->world();
-    for (const TurretBulletHit& entry : owner->_shooterProperties.bulletHit) {
-        if (entry.Tag != tag) continue;
-        if (const platform::ParticleEffect* fx = entry.hitFX.get()) {
-            platform::ParticleEffect& copy = world.clone(*fx, nullptr);
-            copy.object().setPositionAndRotation(hitPoint, platform::Quat::lookRotation(hitNormal));
-            copy.object().setParent(&hitTransform, true);
-            copy.play(true);
-        }
-        if (entry.hitSFX) world.service<platform::Audio>().playClipAtPoint(entry.hitSFX, hitTransform.position());
-    }
+    for (const hitInfo& impact : owner->_shooterProperties.impacts())
+        if (impact.hitTag == tag) impact.onHit(hitTransform, hitPoint, hitNormal);
 }
 
 }  // namespace Corvane

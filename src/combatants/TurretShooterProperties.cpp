@@ -22,8 +22,18 @@ Ref<ParticleEffect> stoppedCopyUnder(const ParticleEffect& effect, SceneObject* 
 
 }  // namespace
 
+hitInfo TurretBulletHit::asImpact() const {
+    hitInfo impact;
+    impact.hitTag = Tag;
+    if (const ParticleEffect* fx = hitFX.get()) impact.hitParticle = &fx->object();
+    if (hitSFX) impact.hitAudioClip.push_back(hitSFX);
+    return impact;
+}
+
 void TurretShooterProperties::InitializeShooterProperties(Turret& turret, ShootingType shootingType) {
     source = &turret.object().addComponent<platform::AudioSource>();
+    impacts_.clear();
+    for (const TurretBulletHit& entry : bulletHit) impacts_.push_back(entry.asImpact());
     InitMuzzleFlash(shootingType);
 }
 

@@ -17,16 +17,22 @@
 #include "platform/SceneObject.h"
 #include "platform/animation/ParticleEffect.h"
 #include "platform/audio/Audio.h"
+#include "weapons/hitInfo.h"
 
 namespace Corvane {
 
 class Turret;
 
-// An impact effect for bullets that hit an object with this tag.
+// An impact effect for bullets that hit an object with this tag. It shows the way a firearm's
+// impact does (hitInfo::onHit): the effect's copy, under the hit object, plays as its template
+// says (play on awake) and goes 1 s later; the sound plays at the hit point.
 struct TurretBulletHit {
     std::string Tag;
     platform::Ref<platform::ParticleEffect> hitFX;  // template
     platform::AudioClipRef hitSFX;
+
+    // The entry as the firearm's impact record.
+    hitInfo asImpact() const;
 
     PLATFORM_TYPE(TurretBulletHit) {
         FIELD(Tag);
@@ -59,6 +65,7 @@ struct TurretShooterProperties {
     std::vector<platform::Ref<platform::ParticleEffect>> projectileMuzzleToUse;  // ProjectilePoint order
     platform::Ref<platform::AudioSource> source;  // on the turret's object; every turret sound
 
+    // Also takes bulletHit as the impact records the shots use (read once, at creation).
     void InitializeShooterProperties(Turret& turret, ShootingType shootingType);
     void InitMuzzleFlash(ShootingType shootingType);
     // Adds the step time to the fire-rate timer; true (and the timer restarts) once it exceeds
@@ -67,6 +74,8 @@ struct TurretShooterProperties {
     // One of fireSound at a random pitch in [minPitch, maxPitch] on `source`; nothing when the
     // list is empty.
     void PlayFireSound(platform::Random& random);
+    // bulletHit as impact records, in order.
+    const std::vector<hitInfo>& impacts() const { return impacts_; }
 
     PLATFORM_TYPE(TurretShooterProperties) {
         FIELD(hitMask);
@@ -92,6 +101,9 @@ struct TurretShooterProperties {
         FIELD(projectileMuzzleToUse, platform::kRuntime);
         FIELD(source, platform::kRuntime);
     }
+
+private:
+    std::vector<hitInfo> impacts_;
 };
 
 }  // namespace Corvane

@@ -175,6 +175,7 @@ TEST(TurretBullets, EveryImpactEntryOfTheHitTagShowsItsEffectAndSound) {
     auto& target = rig.addCombatant({0, 1, 4});
     auto& sparks = rig.effectTemplate("Sparks");
     auto& blood = rig.effectTemplate("Blood");
+    sparks.playOnAwake = blood.playOnAwake = true;
     Turret& t = rig.addTurret(kTurretAt, [&](Turret& t) {
         t.followSpeed = 0;
         auto& hits = t._shooterProperties.bulletHit;
@@ -195,6 +196,10 @@ TEST(TurretBullets, EveryImpactEntryOfTheHitTagShowsItsEffectAndSound) {
     }
     EXPECT_EQ(rig.audio().countOf(AudioEvent::Kind::AtPoint, "Flesh"), 2);
     EXPECT_EQ(rig.audio().countOf(AudioEvent::Kind::AtPoint, "Ping"), 0);
+    // Like a firearm's impacts, they go a second later.
+    t._shooterProperties.fireRate = 0.01f;  // no more shots
+    rig.steps(51);
+    EXPECT_TRUE(target.object().children().empty());
 }
 
 TEST(TurretSweep, IdleYawGrowsByRotationSpeedEveryStep) {

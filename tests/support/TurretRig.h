@@ -7,16 +7,20 @@
 //   edits the designer fields before the turret's creation.
 // - addCombatant / addZombie: a tagged body (box collider, layer 0) with its brain.
 // - effectTemplate: a stopped particle effect template under the level templates.
+// - addRocketPool: a ProjectilesPooler with a "Rocket" pool (sphere trigger, weightless body,
+//   TurretProjectile on the "Projectile" layer), filled at the next tick.
 #include <functional>
 #include <string>
 
 #include "combatants/ShooterAIStateManager.h"
 #include "combatants/Turret.h"
+#include "combatants/TurretProjectile.h"
 #include "platform/Runtime.h"
 #include "platform/animation/ParticleEffect.h"
 #include "platform/physics/Colliders.h"
 #include "support/GameScene.h"
 #include "support/StandardRuntime.h"
+#include "weapons/ProjectilesPooler.h"
 #include "zombies/MorvidZombieStateManager.h"
 
 namespace testsupport {
@@ -65,6 +69,27 @@ public:
         if (setup) setup(t);
         rt.endBatch();
         return t;
+    }
+
+    Corvane::ProjectilesPooler& addRocketPool(int size, const std::string& name = "Rocket") {
+        using namespace platform;
+        SceneObject& rocket = rt.createObject("Rocket", &rt.levelTemplates());
+        rocket.setLayer(rt.layers().number("Projectile"));
+        rocket.addComponent<SphereCollider>().radius = 0.2f;
+        auto& body = rocket.addComponent<Rigidbody>();
+        body.useGravity = false;
+        body.drag = 2.0f;
+        rocket.addComponent<Corvane::TurretProjectile>();
+        rt.beginBatch();
+        auto& pooler = rt.createObject("Projectiles").addComponent<Corvane::ProjectilesPooler>();
+        Corvane::Pool pool;
+        pool.ProjectileName = name;
+        pool.ProjectilePrefab = &rocket;
+        pool.PoolSize = size;
+        pooler.projectilePool.push_back(pool);
+        rt.endBatch();
+        steps(1);
+        return pooler;
     }
 
     template <class Brain>
