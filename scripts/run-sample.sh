@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds, and runs the main job: the sample level played headless from
-# its three input scripts (desktop, touch, death and restart).
+# its input scripts (desktop, touch, death and restart, the turrets).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -14,3 +14,6 @@ echo "== the same route by touch alone, and a held next-weapon button =="
 "$corvane" play sample --input levels/sample_touch.input --seconds 12 --prefs :memory: --verbose
 echo "== a fatal fall, game over and a restart that reloads the level =="
 "$corvane" play sample --input levels/sample_death.input --seconds 18 --prefs :memory:
+echo "== the turrets: shot at by the bullet turret, a crate broken and the turret destroyed, a salvo dodged onto a wall =="
+"$corvane" play sample --input levels/sample_turrets.input --seconds 24 --prefs :memory: --verbose \
+  --state-out build/sample-turrets-state.json
