@@ -1,5 +1,6 @@
 #include "combatants/TurretHealth.h"
 
+#include "combatants/EffectCopy.h"
 #include "combatants/Turret.h"
 #include "platform/Stats.h"
 #include "platform/World.h"
@@ -15,10 +16,7 @@ void TurretHealth::InitializeTurretHealth(SceneObject& gun, Turret& owner) {
     turret = &owner;
     const platform::ParticleEffect* fx = deathExplosionFX.get();
     if (!fx) return;
-    platform::ParticleEffect& copy = owner.world().clone(*fx, &gun);
-    copy.stop(true);
-    copy.object().setLocalPosition({});
-    copy.object().setLocalRotation({});
+    platform::ParticleEffect& copy = stoppedCopyUnder(*fx, &gun);
     copy.object().setParent(&owner.object(), true);
     deathFx = &copy;
 }

@@ -1,5 +1,6 @@
 #include "combatants/TurretProjectile.h"
 
+#include "combatants/EffectCopy.h"
 #include "combatants/ShooterAIStateManager.h"
 #include "platform/Math.h"
 #include "platform/Stats.h"
@@ -23,11 +24,7 @@ void TurretProjectile::InitializeProjectile(float forwardForce, float rotateAmt,
     force = forwardForce;
     rotateAmount = rotateAmt;
     if (_explodeFX) {
-        platform::ParticleEffect& copy = world().clone(*_explodeFX, &object());
-        copy.stop(true);
-        copy.object().setLocalPosition({});
-        copy.object().setLocalRotation({});
-        explodefx = &copy;
+        explodefx = &stoppedCopyUnder(*_explodeFX, &object());
     }
     if (_explodeSFX) explosionSFX = std::move(_explodeSFX);
     Damage = damageToGive;

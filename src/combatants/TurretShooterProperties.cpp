@@ -1,26 +1,13 @@
 #include "combatants/TurretShooterProperties.h"
 
+#include "combatants/EffectCopy.h"
 #include "combatants/Turret.h"
 #include "platform/World.h"
 
 namespace Corvane {
 
 using platform::ParticleEffect;
-using platform::Ref;
 using platform::SceneObject;
-
-namespace {
-
-// A stopped copy of `effect` under `parent`, at its origin.
-Ref<ParticleEffect> stoppedCopyUnder(const ParticleEffect& effect, SceneObject* parent) {
-    ParticleEffect& copy = effect.world().clone(effect, parent);
-    copy.stop(true);
-    copy.object().setLocalPosition({});
-    copy.object().setLocalRotation({});
-    return &copy;
-}
-
-}  // namespace
 
 hitInfo TurretBulletHit::asImpact() const {
     hitInfo impact;
@@ -41,10 +28,11 @@ void TurretShooterProperties::InitMuzzleFlash(ShootingType shootingType) {
     const ParticleEffect* flash = _MuzzleFlash.get();
     if (!flash) return;
     if (shootingType == ShootingType::Raycast) {
-        raycastMuzzleToUse = stoppedCopyUnder(*flash, MuzzleFlashLocation.get());
+        raycastMuzzleToUse = &stoppedCopyUnder(*flash, MuzzleFlashLocation.get());
         return;
     }
-    for (const auto& point : ProjectilePoint) projectileMuzzleToUse.push_back(stoppedCopyUnder(*flash, point.get()));
+    for (const auto& point : ProjectilePoint)
+        projectileMuzzleToUse.emplace_back(&stoppedCopyUnder(*flash, point.get()));
 }
 
 bool TurretShooterProperties::fireRateElapsed(float stepTime) {

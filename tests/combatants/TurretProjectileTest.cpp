@@ -202,13 +202,8 @@ TEST(TurretSalvo, ThreeLaunchPointsFireThreeRocketsEachWithItsFlash) {
     RocketScene s(3);
     auto& target = s.rig.addCombatant({0, 1.5f, 20});
     Turret& t = s.rig.addTurret({0, 0.5f, -3}, [&](Turret& t) {
-        t.ShootingType = Corvane::ShootingType::Projectile;
         t.followSpeed = 0;
-        for (int i = 0; i < 3; ++i) {
-            SceneObject& p = s.rig.rt.createObject("Launch " + std::to_string(i), t.TurretGun.get());
-            p.setLocalPosition({-0.6f + 0.6f * static_cast<float>(i), 0, 1.0f});
-            t._shooterProperties.ProjectilePoint.emplace_back(&p);
-        }
+        s.rig.rocketMode(t, 3);
         t._shooterProperties.explodeFX = s.boom;
         t._shooterProperties.projectileDamage = 7;
     });
@@ -235,13 +230,8 @@ TEST(TurretSalvo, APoolThatRunsDrySkipsTheRestOfTheSalvo) {
     RocketScene s(2);
     auto& target = s.rig.addCombatant({0, 1.5f, 30});
     Turret& t = s.rig.addTurret({0, 0.5f, -3}, [&](Turret& t) {
-        t.ShootingType = Corvane::ShootingType::Projectile;
         t.followSpeed = 0;
-        for (int i = 0; i < 3; ++i) {
-            SceneObject& p = s.rig.rt.createObject("Launch " + std::to_string(i), t.TurretGun.get());
-            p.setLocalPosition({-0.6f + 0.6f * static_cast<float>(i), 0, 1.0f});
-            t._shooterProperties.ProjectilePoint.emplace_back(&p);
-        }
+        s.rig.rocketMode(t, 3);
     });
     t.cachedTarget = &target.object();
     s.rig.steps(11);

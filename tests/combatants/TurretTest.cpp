@@ -44,15 +44,7 @@ TEST(TurretCreation, TagsTheRootMakesStoppedEffectsAndAnAudioSource) {
 TEST(TurretCreation, RocketModeMakesOneFlashPerLaunchPoint) {
     TurretRig rig;
     std::vector<SceneObject*> points;
-    Turret& t = rig.addTurret(kTurretAt, [&](Turret& t) {
-        t.ShootingType = Corvane::ShootingType::Projectile;
-        for (int i = 0; i < 3; ++i) {
-            SceneObject& p = rig.rt.createObject("Launch " + std::to_string(i), t.TurretGun.get());
-            p.setLocalPosition({-0.3f + 0.3f * static_cast<float>(i), 0, 0.6f});
-            t._shooterProperties.ProjectilePoint.emplace_back(&p);
-            points.push_back(&p);
-        }
-    });
+    Turret& t = rig.addTurret(kTurretAt, [&](Turret& t) { points = rig.rocketMode(t, 3); });
     auto& flashes = t._shooterProperties.projectileMuzzleToUse;
     ASSERT_EQ(flashes.size(), 3u);
     for (std::size_t k = 0; k < 3; ++k) {
@@ -278,7 +270,8 @@ TEST(TurretScan, TheConeIsHalfTheAngleToEachSide) {
         float degreesOff;
         bool found;
     };
-    for (Case c : {Case{0, true}, Case{10, true}, Case{-14, true}, Case{16, false}, Case{-20, false}, Case{90, false}}) {
+    for (Case c :
+         {Case{0, true}, Case{10, true}, Case{-14, true}, Case{16, false}, Case{-20, false}, Case{90, false}}) {
         TurretRig rig;
         const float a = c.degreesOff * kDeg2Rad;
         auto& target = rig.addCombatant({4 * std::sin(a), 1.5f, 4 * std::cos(a)});

@@ -5,12 +5,14 @@
 // - addTurret: a "Turret" root with a box collider on layer 3 and a "Gun" child 1 m up facing
 //   +z, a bullet muzzle flash, a fire sound, a death explosion and sound; the setup callback
 //   edits the designer fields before the turret's creation.
+// - rocketMode: launch points for a turret's setup.
 // - addCombatant / addZombie: a tagged body (box collider, layer 0) with its brain.
 // - effectTemplate: a stopped particle effect template under the level templates.
 // - addRocketPool: a ProjectilesPooler with a "Rocket" pool (sphere trigger, weightless body,
 //   TurretProjectile on the "Projectile" layer), filled at the next tick.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "combatants/ShooterAIStateManager.h"
 #include "combatants/Turret.h"
@@ -90,6 +92,20 @@ public:
         rt.endBatch();
         steps(1);
         return pooler;
+    }
+
+    // In a turret's setup: rocket mode with `points` launch points ("Launch 0", ...) under the
+    // gun, 0.6 m apart and 1 m ahead of it.
+    std::vector<platform::SceneObject*> rocketMode(Corvane::Turret& t, int points) {
+        t.ShootingType = Corvane::ShootingType::Projectile;
+        std::vector<platform::SceneObject*> made;
+        for (int i = 0; i < points; ++i) {
+            platform::SceneObject& p = rt.createObject("Launch " + std::to_string(i), t.TurretGun.get());
+            p.setLocalPosition({-0.6f + 0.6f * static_cast<float>(i), 0, 1.0f});
+            t._shooterProperties.ProjectilePoint.emplace_back(&p);
+            made.push_back(&p);
+        }
+        return made;
     }
 
     template <class Brain>
