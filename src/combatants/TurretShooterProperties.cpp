@@ -7,7 +7,6 @@
 namespace Corvane {
 
 using platform::ParticleEffect;
-using platform::SceneObject;
 
 hitInfo TurretBulletHit::asImpact() const {
     hitInfo impact;
