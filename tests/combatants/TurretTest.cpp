@@ -284,6 +284,24 @@ TEST(TurretScan, TheConeIsHalfTheAngleToEachSide) {
     }
 }
 
+TEST(TurretScan, DirFromAngleIsAHorizontalUnitVectorRelativeToTheGunsYawUnlessGlobal) {
+    TurretRig rig;
+    Turret& t = rig.addTurret(kTurretAt, [](Turret& t) { t.rotationSpeed = 0; });
+    t.TurretGun->setRotation(Quat::euler(0, 90, 0));
+    struct Case {
+        float degrees;
+        bool global;
+        Vec3 expected;
+    };
+    for (Case c : {Case{0, true, {0, 0, 1}}, Case{90, true, {1, 0, 0}}, Case{-90, true, {-1, 0, 0}},
+                   Case{0, false, {1, 0, 0}}, Case{90, false, {0, 0, -1}}}) {
+        const Vec3 d = t._turretAI.DirFromAngle(c.degrees, c.global);
+        EXPECT_NEAR(d.x, c.expected.x, 1e-4f) << c.degrees << " " << c.global;
+        EXPECT_NEAR(d.y, 0.0f, 1e-6f);
+        EXPECT_NEAR(d.z, c.expected.z, 1e-4f) << c.degrees << " " << c.global;
+    }
+}
+
 TEST(TurretLinger, AnIdleTurretTurnsOnItsAttackerFiresForAboutThreeSecondsThenForgets) {
     TurretRig rig;
     auto& attacker = rig.addCombatant({0, 1.5f, -40});  // behind, far outside the cone and range

@@ -93,6 +93,21 @@ TEST(DestructibleProps, BreakingFromDamageLoosensThePiecesPlaysTheEffectAndSound
     EXPECT_GT(s.pieceB->position().x, kCrateAt.x + 0.25f);
 }
 
+TEST(DestructibleProps, BreakingFromDamageAsksForAKillsLineAnExplosionDoesNot) {
+    for (bool byDamage : {true, false}) {
+        // The scene's player carries the line source; without one no line can sound.
+        testsupport::TurretRig withPlayer(true);
+        withPlayer.dialogues->killsDialogueFrequency = 1.0f;
+        withPlayer.dialogues->KillsDialoguesList = {testsupport::makeClip("Smashed", 0.5f)};
+        auto& crate = addCrate(withPlayer.rt, kCrateAt);
+        if (byDamage)
+            crate.OnDamage(100);
+        else
+            crate.OnExplosion(10.0f, kCrateAt, 5.0f);
+        EXPECT_EQ(withPlayer.plays("Smashed"), byDamage ? 1 : 0) << byDamage;
+    }
+}
+
 TEST(DestructibleProps, TheFadeWaitsThenTurnsThePiecesTransparentAndRemovesTheProp) {
     CrateScene s([](DestructibleProps& p) {
         p.fadeMeshDelay = 1.0f;
