@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "inventory/PowerupsManager.h"
+#include "player/PowerupsState.h"
 #include "platform/World.h"
 #include "player/CorvaneFPSController.h"
 #include "weapons/HitTargets.h"
@@ -15,9 +15,10 @@ void BulletHits::SpawnBulletHits(platform::SceneObject& target, platform::Vec3 p
 }
 
 int BulletHits::DamageMultiplier() {
-    const PowerupsManager* powerups = PowerupsManager::Instance.get();
-    if (!powerups || !powerups->_DamageMultiplier.isActive) return 0;
-    return powerups->_DamageMultiplier.DamageMultiplierAmount;
+    // The powerups sit above the weapons and answer only for a given damage: one point multiplied
+    // is the running multiplier, and an unchanged point means none (x1 changes nothing either).
+    const int m = PowerupsState::damageFor(1);
+    return m == 1 ? 0 : m;
 }
 
 void BulletHits::GiveDamage(platform::SceneObject& target, platform::SceneObject* shooter) {

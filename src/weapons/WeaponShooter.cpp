@@ -1,6 +1,6 @@
 #include "weapons/WeaponShooter.h"
 
-#include "inventory/Inventory.h"
+#include "player/InventoryState.h"
 #include "platform/Stats.h"
 #include "platform/World.h"
 #include "platform/animation/ClipPlayer.h"
@@ -75,7 +75,7 @@ void WeaponShooter::onPhysicsStep() {
 }
 
 void WeaponShooter::Shoot() {
-    if (const Inventory* inventory = Inventory::Instance.get(); inventory && inventory->inventoryIsOpen) return;
+    if (InventoryState::open()) return;
     if (_weaponReload && _weaponReload->currentlyReloading) return;
     Corvane::Shoot& s = shooterProperties;
     if (s._timer < 1.0f / s.fireRate) return;

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "inventory/Inventory.h"
-#include "inventory/PowerupsManager.h"
+#include "player/InventoryState.h"
+#include "player/PowerupsState.h"
 #include "platform/Stats.h"
 #include "platform/World.h"
 #include "platform/audio/Audio.h"
@@ -88,8 +88,7 @@ int gc_AmmoManager::ReduceAmmo() {
         SetAmmoUI();
         return 0;
     }
-    const PowerupsManager* powerups = PowerupsManager::Instance.get();
-    if (!(powerups && powerups->_InfiniteAmmo.isActive)) --currentWeaponCurrentAmmo;
+    if (!PowerupsState::ammoIsInfinite()) --currentWeaponCurrentAmmo;
     if (currentWeaponShooterProperties) currentWeaponShooterProperties->currentAmmo = currentWeaponCurrentAmmo;
     SetAmmoUI();
     return currentWeaponCurrentAmmo;
@@ -143,8 +142,7 @@ void gc_AmmoManager::reloadSteps() {
 
 void gc_AmmoManager::onFrame() {
     platform::SceneObject* weapon = _currentWeapon.get();
-    const Inventory* inventory = Inventory::Instance.get();
-    if (!weapon || isEquipping || (inventory && inventory->inventoryIsOpen)) return;
+    if (!weapon || isEquipping || InventoryState::open()) return;
     if (currentWeaponTotalAmmo == 0) return;
     const CorvaneFPSInputs* in = playerInputs();
     if (in && in->reloadInput && !isReloading && currentWeaponCurrentAmmo < currentWeaponCapacity &&

@@ -181,9 +181,12 @@ TEST(FirearmAmmo, InfiniteAmmunitionKeepsTheMagazineAndAnOpenInventoryFiresNothi
     EXPECT_EQ(rig.ammo->currentWeaponCurrentAmmo, 15);
     EXPECT_EQ(rig.shot().currentAmmo, 15);
     powerups->_InfiniteAmmo.isActive = false;
-    rig.managers().getComponent<Inventory>()->inventoryIsOpen = true;
+    // The screen follows the inventory input every frame; with its update off it stays as set.
+    auto* inventory = rig.managers().getComponent<Inventory>();
+    inventory->setEnabled(false);
+    inventory->inventoryIsOpen = true;
     EXPECT_TRUE(rig.holdFire(30).empty());
-    rig.managers().getComponent<Inventory>()->inventoryIsOpen = false;
+    inventory->inventoryIsOpen = false;
     EXPECT_EQ(rig.holdFire(1).size(), 1u);
     EXPECT_EQ(rig.ammo->currentWeaponCurrentAmmo, 14);
 }
