@@ -17,6 +17,11 @@ echo "== pickups on the Entrance's east side, then the inventory: holster and re
   --state-out build/sample-pickups-state.json
 echo "== a fatal fall, game over and a restart that reloads the level =="
 "$corvane" play sample --input levels/sample_death.input --seconds 18 --prefs :memory:
+echo "== saving: a save point in the Storage room, Slot1 saved, death, and a restart that resumes from it =="
+rm -f build/sample-save.db build/sample-save.db-wal build/sample-save.db-shm
+"$corvane" play sample --input levels/sample_save.input --seconds 20 --prefs build/sample-save.db
+echo "== the next run on that store: restored at start, then the pause and load screens and Slot1 =="
+"$corvane" play sample --input levels/sample_load.input --seconds 4 --prefs build/sample-save.db
 echo "== the turrets: shot at by the bullet turret, a crate broken and the turret destroyed, a salvo dodged onto a wall =="
 "$corvane" play sample --input levels/sample_turrets.input --seconds 24 --prefs :memory: --verbose \
   --state-out build/sample-turrets-state.json
