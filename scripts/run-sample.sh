@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds, and runs the main job: the sample level played headless from
-# its input scripts (desktop, touch, pickups and the inventory, death and restart).
+# its input scripts (desktop, touch, pickups and the inventory, death and restart, the turrets).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -22,3 +22,6 @@ rm -f build/sample-save.db build/sample-save.db-wal build/sample-save.db-shm
 "$corvane" play sample --input levels/sample_save.input --seconds 20 --prefs build/sample-save.db
 echo "== the next run on that store: restored at start, then the pause and load screens and Slot1 =="
 "$corvane" play sample --input levels/sample_load.input --seconds 4 --prefs build/sample-save.db
+echo "== the turrets: shot at by the bullet turret, a crate broken and the turret destroyed, a salvo dodged onto a wall =="
+"$corvane" play sample --input levels/sample_turrets.input --seconds 24 --prefs :memory: --verbose \
+  --state-out build/sample-turrets-state.json

@@ -2,6 +2,7 @@
 
 #include "platform/Reflection.h"
 #include "world/DestructibleProps.h"
+#include "world/Healthbar.h"
 #include "world/LoadOnClick.h"
 #include "world/SimpleRotation.h"
 #include "world/ThrowableItem.h"
@@ -16,6 +17,7 @@ void registerWorldComponents(platform::Registry& registry) {
     registry.add<WeaponThrowable>();
     registry.add<ThrowableItem>();
     registry.add<DestructibleProps>();
+    registry.add<Healthbar>();
     registry.add<ThrowablesHandler>();
     registry.add<changrsceane>();
     registry.add<hudAppaire>();
