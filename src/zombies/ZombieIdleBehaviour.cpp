@@ -1,0 +1,27 @@
+#include "zombies/ZombieIdleBehaviour.h"
+
+#include "platform/World.h"
+#include "zombies/MorvidZombieStateManager.h"
+
+namespace Morvid {
+
+void ZombieIdleBehaviour::Initialize(MorvidZombieStateManager& mgr, platform::NavAgent* nav,
+                                     platform::Animator* anim) {
+    _stateManager = &mgr;
+    _MorvidAgent = nav;
+    _animator = anim;
+    if (anim) anim->setFloat("idleAnimation", idleAnimation);
+}
+
+void ZombieIdleBehaviour::Idle() {
+    MorvidZombieStateManager& brain = *_stateManager;
+    if (auto* agent = _MorvidAgent.get()) agent->setStopped(true);
+    easeWalkBlend(brain.Locomotion, _animator.get(), 0.0f, idleTransitionDuration, brain.world().time().delta());
+    if (auto* anim = _animator.get()) anim->applyRootMotion = false;
+    brain.chaseBehaviour.currentChasingTargetTag.clear();
+    brain.chaseBehaviour.targetPosition.reset();
+    if (brain._globalDelayTimer < brain.patrolBehaviour.PatrolDelay)
+        brain._globalDelayTimer += brain.world().time().delta();
+}
+
+}  // namespace Morvid
