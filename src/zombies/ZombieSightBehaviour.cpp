@@ -58,7 +58,7 @@ void ZombieSightBehaviour::SearchVisibleTarget() {
         const platform::Vec3 toTarget = t.position() - origin;
         const platform::Vec3 dir = toTarget.normalized();
         if (!inFieldOfView(platform::angle(self.forward(), dir), Angle)) continue;
-        if (!lineOfSightBlocked(origin, dir, toTarget.length()))
+        if (!lineOfSightBlocked(origin + platform::Vec3::up() * kSightRayHeight, dir, toTarget.length()))
             brain.chaseBehaviour.CanChaseThisTarget(&t);
         else
             brain.SetLastPlayerPositionVector(&t);

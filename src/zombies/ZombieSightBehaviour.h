@@ -4,7 +4,9 @@
 // hearing sphere: "Sensor Trigger", a child of the zombie on layer 12 with a trigger of radius
 // Range, whose contacts reach the brain through the zombie's kinematic root body.
 //
-// Sight rays query the static world (level geometry and body-less solid colliders, no agents)
+// Sight rays run parallel to the line from the zombie's position to the target's, raised by
+// kSightRayHeight: both positions are at the feet, and a ray along the floor would read the
+// floor as an obstacle. Sight rays query the static world (level geometry and body-less solid colliders, no agents)
 // while obstacleMask holds no layer of a moving body (Player, Zombie, ShooterAI, Projectile);
 // otherwise the full world.
 #include <cstdint>
@@ -23,6 +25,7 @@ class MorvidZombieStateManager;
 
 inline constexpr int kSensorTriggerLayer = 12;
 inline constexpr const char* kSensorTriggerName = "Sensor Trigger";
+inline constexpr float kSightRayHeight = 1.0f;  // metres above the feet
 
 struct TargetsToDetect {
     std::string targetTag;

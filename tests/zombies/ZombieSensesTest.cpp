@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Stats.h"
 #include "platform/physics/Colliders.h"
 #include "support/ZombieScene.h"
 #include "zombies/AudioTarget.h"
@@ -20,14 +21,18 @@ namespace {
 // stands 5 m away at `bearing` degrees to the right.
 TEST(ZombieSight, FieldOfViewIsStrictlyInsideHalfTheAngle) {
     struct Case {
-        float angle, bearing;
+        float angle;
+        Vec3 at;
         bool seen;
     };
     const std::vector<Case> cases = {
-        {180.0f, 90.0f, false},  // exactly at half the angle
-        {182.0f, 90.0f, true},  {120.0f, 0.0f, true},  {120.0f, 59.0f, true},
-        {120.0f, 61.0f, false}, {0.0f, 0.0f, false},  // Angle 0 sees nothing, not even straight ahead
-        {360.0f, 180.0f, false},
+        {180.0f, {5, 0, 0}, false},  // exactly at half the angle (90 degrees to the right)
+        {182.0f, {5, 0, 0}, true},       {120.0f, {0, 0, 5}, true},  {120.0f, {2.8f, 0, 5}, true},   // 29 degrees
+        {120.0f, {5, 0, 2.5f}, false},  // 63 degrees
+        {0.0f, {0, 0, 5}, false},       // Angle 0 sees nothing, not even straight ahead
+        {360.0f, {0, 0, -5}, false},    // straight behind: 180 is not below 180
+        {90.0f, {-5, 0, 4.5f}, false},  // 48 degrees to the left
+        {90.0f, {-4.5f, 0, 5}, true},   // 42 degrees to the left
     };
     for (const Case& c : cases) {
         ZombieScene s;
@@ -35,11 +40,13 @@ TEST(ZombieSight, FieldOfViewIsStrictlyInsideHalfTheAngle) {
         MorvidZombieStateManager& z = s.zombie({0, 0, 0}, [&](MorvidZombieStateManager& b) {
             b.sightBehaviour.Angle = c.angle;
         });
-        const float r = c.bearing * 3.14159265f / 180.0f;
-        s.target("Player", "Player", {5.0f * std::sin(r), 0, 5.0f * std::cos(r)});
+        s.frames(1);
+        // At the zombie's own height (it stands on the navigation mesh, a little above 0), so
+        // the bearing is exactly the table's.
+        s.target("Player", "Player", c.at + Vec3::up() * z.object().position().y);
         s.frames(20);  // a search every 0.25 s
         EXPECT_EQ(z.chaseBehaviour.currentChasingTargetTag == "Player", c.seen)
-            << "Angle " << c.angle << ", bearing " << c.bearing;
+            << "Angle " << c.angle << ", target at " << toString(c.at);
         EXPECT_EQ(z.currentZombieState == ZombieStates::Chasing, c.seen) << "Angle " << c.angle;
     }
     EXPECT_TRUE(Morvid::inFieldOfView(59.999f, 120.0f));
@@ -188,11 +195,10 @@ TEST(ZombieHearing, AudioTargetSpheresShrinkAndBecomeDestinations) {
     EXPECT_EQ(sphere.tag(), "AwarenessTrigger");
     EXPECT_EQ(sphere.layer(), s.rt.layers().number("AwarenessTrigger"));
     EXPECT_EQ(sphere.localPosition(), Vec3::zero());
-    s.frames(1);
-    EXPECT_FLOAT_EQ(collider->radius, 4.0f) << "the first frame keeps the radius";
+    EXPECT_FLOAT_EQ(collider->radius, 4.0f) << "the first frame (the emitting one) keeps the radius";
     s.frames(1);
     EXPECT_LT(collider->radius, 4.0f);
-    s.frames(15);  // 17 frames
+    s.frames(16);  // 17 frames after the emitting one
     EXPECT_EQ(sphere.tag(), "AwarenessTrigger");
     s.frames(1);  // 18 frames: 0.3 s
     EXPECT_EQ(sphere.tag(), "Destination");
