@@ -135,7 +135,7 @@ private:
         using P = AnimatorParameterType;
         AnimatorControllerData c;
         c.name = "Zombie";
-        for (const char* b : {"LocomotionMirror", "ZombieIsTurning", "DisableMotion", "isAttacking", "AttackMirror",
+        for (const char* b : {"LocomotionMirror", "ZombieIsTurning", "DisableMotion", "isAttacking", "AttackMirror", "Climb",
                               "Eating", "DeathMirror", "Vault"})
             c.parameters.push_back({b, P::Bool});
         for (const char* f : {"Vertical", "idleAnimation"}) c.parameters.push_back({f, P::Float});
