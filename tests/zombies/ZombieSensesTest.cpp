@@ -173,6 +173,8 @@ TEST(ZombieHearing, NoiseIsFollowedUnlessThePlayerOrANoiseAlreadyIs) {
                                       s.rt.layers().number("AwarenessTrigger"), 1.0f);
         s.frames(2);
         EXPECT_EQ(z.chaseBehaviour.targetPosition.get() == &noise, c.follows) << "following '" << c.following << "'";
+        EXPECT_EQ(s.logged("Can't chase : AwarenessTrigger because of low priority then : Player"), 0)
+            << "the noise is not even offered";
     }
 }
 
