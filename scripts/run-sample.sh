@@ -14,3 +14,5 @@ echo "== the same route by touch alone, and a held next-weapon button =="
 "$corvane" play sample --input levels/sample_touch.input --seconds 12 --prefs :memory: --verbose
 echo "== a fatal fall, game over and a restart that reloads the level =="
 "$corvane" play sample --input levels/sample_death.input --seconds 18 --prefs :memory:
+echo "== the Hall's zombie: hears and sees the player, loses it behind a wall, reaches the marker and patrols again =="
+"$corvane" play sample --input levels/sample_zombie.input --seconds 40 --prefs :memory: --verbose
