@@ -16,3 +16,5 @@ echo "== a fatal fall, game over and a restart that reloads the level =="
 "$corvane" play sample --input levels/sample_death.input --seconds 18 --prefs :memory:
 echo "== the Hall's zombie: hears and sees the player, loses it behind a wall, reaches the marker and patrols again =="
 "$corvane" play sample --input levels/sample_zombie.input --seconds 40 --prefs :memory: --verbose
+echo "== the yard of the waves level: a run through 40 patrolling zombies =="
+"$corvane" play waves --input levels/waves.input --seconds 40 --prefs :memory:
