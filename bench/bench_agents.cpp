@@ -215,6 +215,7 @@ void BM_ZombiesChase(benchmark::State& state) {
         brains.push_back(z.getComponent<Morvid::MorvidZombieStateManager>());
     }
     for (auto* b : brains) {
+        if (state.range(1) == 0) b->drawGizmos.drawPathToCurrentTarget = b->drawGizmos.drawLineToCurrentTarget = false;
         b->chaseBehaviour.targetPosition = yard.player;
         b->chaseBehaviour.currentChasingTargetTag = "Player";
         b->currentZombieState = Corvane::ZombieStates::Chasing;
@@ -260,7 +261,8 @@ BENCHMARK(BM_BareCrowd)->Arg(100)->Arg(400)->Arg(800)->Iterations(kMeasuredSteps
 BENCHMARK(BM_FullStep400)->Iterations(kMeasuredSteps)->Repetitions(5)->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMicrosecond);
 
-BENCHMARK(BM_ZombiesChase)->Arg(100)->Arg(400)->Arg(800)->Iterations(kMeasuredSteps)->Repetitions(3)
+// Second argument: 1 draws the debug gizmos (as a development build does), 0 does not.
+BENCHMARK(BM_ZombiesChase)->Args({100, 1})->Args({400, 1})->Args({800, 1})->Args({400, 0})->Iterations(kMeasuredSteps)->Repetitions(3)
     ->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ZombieLoopBaseline)->Arg(100)->Arg(400)->Arg(800)->Iterations(kMeasuredSteps)->Repetitions(3)
     ->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);

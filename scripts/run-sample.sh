@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds, and runs the main job: the sample level played headless from
-# its three input scripts (desktop, touch, death and restart).
+# its input scripts (desktop, touch, death and restart, the Hall zombie), and the yard of 40
+# zombies of the waves level.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
