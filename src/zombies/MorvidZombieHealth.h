@@ -13,6 +13,7 @@
 #include "platform/Reflection.h"
 #include "platform/animation/Animator.h"
 #include "platform/navigation/NavAgent.h"
+#include "zombies/ZombieRecordLinks.h"
 #include "platform/render/Renderer.h"
 
 namespace Morvid {
@@ -42,9 +43,7 @@ struct MorvidZombieHealth {
     std::int32_t i = 1;  // next hit reaction, 1..hitReactionsAvailable
 
     void Initialize(MorvidZombieStateManager& mgr, platform::NavAgent* nav, platform::Animator* anim) {
-        _stateManager = &mgr;
-        _MorvidAgent = nav;
-        _animator = anim;
+        linkRecord(*this, mgr, nav, anim);
         CurrentHealth = Health;
     }
     void onDamage(int amt) { CurrentHealth -= amt; }

@@ -14,6 +14,7 @@
 #include "platform/Reflection.h"
 #include "platform/animation/Animator.h"
 #include "platform/navigation/NavAgent.h"
+#include "zombies/ZombieRecordLinks.h"
 #include "player/CorvaneFPSController.h"
 
 namespace Morvid {
@@ -42,9 +43,7 @@ struct ZombieAttackBehaviour {
     float _timer = 0.0f;
 
     void Initialize(MorvidZombieStateManager& mgr, platform::NavAgent* nav, platform::Animator* anim) {
-        _stateManager = &mgr;
-        _MorvidAgent = nav;
-        _animator = anim;
+        linkRecord(*this, mgr, nav, anim);
     }
 
     PLATFORM_TYPE(ZombieAttackBehaviour) {

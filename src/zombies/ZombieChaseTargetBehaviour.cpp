@@ -2,6 +2,7 @@
 
 #include "platform/Stats.h"
 #include "platform/World.h"
+#include "zombies/ZombieRecordLinks.h"
 #include "platform/physics/Colliders.h"
 #include "zombies/MorvidZombieFood.h"
 #include "zombies/MorvidZombieStateManager.h"
@@ -27,9 +28,7 @@ MorvidZombieFood* foodOf(platform::SceneObject& t) {
 
 void ZombieChaseTargetBehaviour::Initialize(MorvidZombieStateManager& mgr, platform::NavAgent* nav,
                                             platform::Animator* anim) {
-    _stateManager = &mgr;
-    _animator = anim;
-    _MorvidAgent = nav;
+    linkRecord(*this, mgr, nav, anim);
     platform::SceneObject& marker = mgr.world().createObject(kLastKnownPositionName);
     marker.setLayer(kArrivalLayer);
     marker.addComponent<platform::SphereCollider>().setTrigger(true);

@@ -1,6 +1,7 @@
 #include "zombies/ZombieEatingBehaviour.h"
 
 #include "platform/World.h"
+#include "zombies/ZombieRecordLinks.h"
 #include "zombies/MorvidZombieFood.h"
 #include "zombies/MorvidZombieStateManager.h"
 
@@ -8,9 +9,7 @@ namespace Morvid {
 
 void ZombieEatingBehaviour::Initialize(MorvidZombieStateManager& mgr, platform::NavAgent* nav,
                                        platform::Animator* anim) {
-    _stateManager = &mgr;
-    _MorvidAgent = nav;
-    _animator = anim;
+    linkRecord(*this, mgr, nav, anim);
     currentHunger = Hunger;
     cacheHeadTrack = mgr.chaseBehaviour.useHeadTrack;
 }

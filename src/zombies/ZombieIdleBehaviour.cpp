@@ -1,15 +1,14 @@
 #include "zombies/ZombieIdleBehaviour.h"
 
 #include "platform/World.h"
+#include "zombies/ZombieRecordLinks.h"
 #include "zombies/MorvidZombieStateManager.h"
 
 namespace Morvid {
 
 void ZombieIdleBehaviour::Initialize(MorvidZombieStateManager& mgr, platform::NavAgent* nav,
                                      platform::Animator* anim) {
-    _stateManager = &mgr;
-    _MorvidAgent = nav;
-    _animator = anim;
+    linkRecord(*this, mgr, nav, anim);
     if (anim) anim->setFloat("idleAnimation", idleAnimation);
 }
 

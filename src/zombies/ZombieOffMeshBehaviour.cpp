@@ -1,6 +1,7 @@
 #include "zombies/ZombieOffMeshBehaviour.h"
 
 #include "platform/World.h"
+#include "zombies/ZombieRecordLinks.h"
 #include "platform/navigation/OffMeshLink.h"
 #include "zombies/MorvidZombieStateManager.h"
 #include "zombies/OffMeshLinkIdentifier.h"
@@ -14,9 +15,7 @@ void OffmeshLinksAreas::checkRules(platform::CheckReport& report) const {
 
 void ZombieOffMeshBehaviour::Initialize(MorvidZombieStateManager& mgr, platform::NavAgent* nav,
                                         platform::Animator* anim) {
-    _stateManager = &mgr;
-    _MorvidAgent = nav;
-    _animator = anim;
+    linkRecord(*this, mgr, nav, anim);
 }
 
 void ZombieOffMeshBehaviour::PrepareAIForOffmesh() {

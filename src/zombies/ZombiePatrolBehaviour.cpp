@@ -1,15 +1,14 @@
 #include "zombies/ZombiePatrolBehaviour.h"
 
 #include "platform/World.h"
+#include "zombies/ZombieRecordLinks.h"
 #include "zombies/MorvidZombieStateManager.h"
 
 namespace Morvid {
 
 void ZombiePatrolBehaviour::Initialize(MorvidZombieStateManager& mgr, platform::NavAgent* nav,
                                        platform::Animator* anim) {
-    _stateManager = &mgr;
-    _MorvidAgent = nav;
-    _animator = anim;
+    linkRecord(*this, mgr, nav, anim);
 }
 
 float ZombiePatrolBehaviour::GetAngle(platform::Vec3 from, platform::Vec3 to, platform::Vec3 up) {

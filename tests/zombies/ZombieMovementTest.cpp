@@ -148,7 +148,9 @@ TEST(ZombieMovement, TurnOnTheSpotOrWalk) {
         }
         EXPECT_EQ(turned, useTurnOnSpot);
         EXPECT_EQ(crept, useTurnOnSpot);
-        if (!useTurnOnSpot) EXPECT_GT(s.z->Locomotion.walkAnimation, 0.5f) << "the walk blend eases up";
+        if (!useTurnOnSpot) {
+            EXPECT_GT(s.z->Locomotion.walkAnimation, 0.5f) << "the walk blend eases up";
+        }
     }
 }
 

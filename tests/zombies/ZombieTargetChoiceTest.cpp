@@ -74,9 +74,13 @@ TEST(ZombieTargetChoice, PrioritiesDecideWhetherANewTargetReplacesTheCurrentOne)
         const std::string what = std::string(c.following) + " <- " + c.offered;
         EXPECT_EQ(s.z->chaseBehaviour.targetPosition.get(), c.switches ? &t : before) << what;
         EXPECT_EQ(s.z->chaseBehaviour.currentChasingTargetTag, c.switches ? c.offered : c.following) << what;
-        if (*c.line) EXPECT_EQ(s.logged(c.line), 1) << what;
+        if (*c.line) {
+            EXPECT_EQ(s.logged(c.line), 1) << what;
+        }
         EXPECT_EQ(s.chases(), c.switches ? 1.0 : 0.0) << what;
-        if (c.switches) EXPECT_EQ(s.z->currentZombieState, ZombieStates::Chasing) << what;
+        if (c.switches) {
+            EXPECT_EQ(s.z->currentZombieState, ZombieStates::Chasing) << what;
+        }
     }
 }
 
@@ -120,10 +124,15 @@ TEST(ZombieTargetChoice, FoodIsChasedWhenFreeAndHungry) {
         s.z->chaseBehaviour.CanChaseThisTarget(&f);
         EXPECT_EQ(s.z->chaseBehaviour.targetPosition.get() == &f, c.chased) << c.what;
         EXPECT_EQ(s.z->eatingBehaviour.currentFoodSource.get() == &f, c.chased) << c.what;
-        if (c.chased)
+        if (c.chased) {
             EXPECT_EQ(f.getComponent<MorvidZombieFood>()->_availability, FoodAvailability::UnAvailable) << c.what;
-        if (*c.line) EXPECT_EQ(s.logged(c.line), 1) << c.what;
-        if (!*c.line) EXPECT_EQ(s.logged("Food is Un Available") + s.logged("Started chasing FOOD"), 0) << c.what;
+        }
+        if (*c.line) {
+            EXPECT_EQ(s.logged(c.line), 1) << c.what;
+        }
+        if (!*c.line) {
+            EXPECT_EQ(s.logged("Food is Un Available") + s.logged("Started chasing FOOD"), 0) << c.what;
+        }
     }
 
     Choice s;
