@@ -219,11 +219,15 @@ TEST(ZombieHearing, EmittersSoundAtStartOnlyWhenAsked) {
     for (bool atStart : {false, true}) {
         ZombieScene s;
         SceneObject& o = s.rt.createObject("Radio");
-        o.addComponent<Morvid::AudioTarget>().enableAtStart = atStart;
+        auto& emitter = o.addComponent<Morvid::AudioTarget>();
+        emitter.enableAtStart = atStart;
+        emitter.clipToPlay = testsupport::makeClip("Radio Static");
         s.frames(25);  // 0.42 s
         EXPECT_TRUE(o.children().empty());
         s.frames(10);
         EXPECT_EQ(o.children().size(), atStart ? 1u : 0u) << "enableAtStart " << atStart;
+        EXPECT_EQ(s.rt.service<Audio>().countOf(AudioEvent::Kind::AtPoint, "Radio Static"), atStart ? 1 : 0)
+            << "the clip plays with the emission";
     }
 }
 
@@ -276,6 +280,56 @@ TEST(ZombieHearing, TheEnablerCyclesEmittersAndIndicators) {
     EXPECT_EQ(radios[2]->children().size(), 1u) << "the emitter without an indicator sounded";
     EXPECT_EQ(radios[0]->children().size(), 1u);
     EXPECT_TRUE(s.rt.log().contains("AudioTargetEnabler on \"Enabler\": no indicator for emitter 2; it sounds without one"));
+}
+
+}  // namespace
+
+namespace {
+
+// A noise the zombie follows that falls silent (its sphere shrinks to 0: a leave) sends the
+// zombie to where it was last heard; a leave of anything else changes nothing.
+TEST(ZombieHearing, ALostNoiseLeavesTheMarkerWhereItWasHeard) {
+    ZombieScene s;
+    ASSERT_TRUE(s.bake());
+    MorvidZombieStateManager& z = s.zombie({0, 0, 0}, [](MorvidZombieStateManager& b) {
+        b.sightBehaviour.targetMask = 0;
+        b.patrolBehaviour.PatrolDelay = 100.0f;
+    });
+    s.frames(1);
+    SceneObject& crate = s.target("Crate", "Untagged", {0, 0.5f, 9}, 0, 1.5f);
+    SceneObject& noise = s.target("AwarenessTrigger", "AwarenessTrigger", {7, 0, 7},
+                                  s.rt.layers().number("AwarenessTrigger"), 8.0f);
+    s.frames(2);
+    ASSERT_EQ(z.chaseBehaviour.targetPosition.get(), &noise);
+    crate.getComponent<SphereCollider>()->setRadius(0.0f);  // a leave of something not followed
+    s.frames(2);
+    EXPECT_FALSE(z.chaseBehaviour.lastPlayerPosition->activeSelf());
+    EXPECT_EQ(z.chaseBehaviour.targetPosition.get(), &noise);
+    noise.getComponent<SphereCollider>()->setRadius(0.0f);
+    s.frames(2);
+    SceneObject& marker = *z.chaseBehaviour.lastPlayerPosition;
+    EXPECT_TRUE(marker.activeSelf());
+    EXPECT_EQ(marker.position(), Vec3(7, 0, 7));
+    EXPECT_EQ(z.chaseBehaviour.targetPosition.get(), &marker);
+    EXPECT_TRUE(z.chaseBehaviour.currentChasingTargetTag.empty());
+}
+
+// With a moving body's layer in obstacleMask sight asks the full world, so another zombie's
+// body hides the player; with only static layers it asks the static world, which has no bodies.
+TEST(ZombieSight, ObstacleMasksWithBodyLayersQueryTheFullWorld) {
+    for (bool bodiesBlock : {false, true}) {
+        ZombieScene s;
+        ASSERT_TRUE(s.bake());
+        const int zombieLayer = s.rt.layers().number("Zombie");
+        MorvidZombieStateManager& z = s.zombie({0, 0, 0}, [&](MorvidZombieStateManager& b) {
+            if (bodiesBlock) b.sightBehaviour.obstacleMask = layerBit(0) | layerBit(zombieLayer);
+        });
+        s.zombie({0, 0, 3}, [](MorvidZombieStateManager& b) { b.sightBehaviour.targetMask = 0; });
+        s.frames(1);
+        s.target("Player", "Player", {0, z.object().position().y, 6});
+        s.frames(20);
+        EXPECT_EQ(z.chaseBehaviour.currentChasingTargetTag == "Player", !bodiesBlock) << "bodies block: " << bodiesBlock;
+    }
 }
 
 }  // namespace
