@@ -14,9 +14,15 @@ void makeArrivalTriggers(platform::SceneObject& o) {
 }  // namespace
 
 void WaypointsPath::onCreate() {
-    object().setLayer(kArrivalLayer);
-    makeArrivalTriggers(object());
-    if (auto* first = object().getComponent<platform::Collider>()) first->destroy();
+    platform::SceneObject& root = object();
+    root.setLayer(kArrivalLayer);
+    // The root's first collider goes: its own one if it had one (the new trigger then stays),
+    // else the trigger it would get, which is then never added.
+    platform::Collider* own = root.getComponent<platform::Collider>();
+    if (own) own->destroy();
+    root.setTag(kDestinationTag);
+    if (own) root.addComponent<platform::SphereCollider>().setTrigger(true);
+    for (platform::SceneObject* child : root.children()) makeArrivalTriggers(*child);
 }
 
 }  // namespace Morvid

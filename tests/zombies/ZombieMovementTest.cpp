@@ -69,6 +69,30 @@ TEST(ZombieMovement, WaypointPathsMakeArrivalTriggers) {
     EXPECT_EQ(root.getComponent<Collider>(), nullptr) << "the root's own trigger is removed";
 }
 
+// A root that had a collider of its own loses that one and keeps its arrival trigger; and a
+// path torn down before any frame leaves nothing behind in physics.
+TEST(ZombieMovement, AWaypointRootLosesItsFirstCollider) {
+    ZombieScene s;
+    s.rt.beginBatch();
+    SceneObject& root = s.rt.createObject("Path");
+    root.addComponent<BoxCollider>();
+    root.addComponent<Morvid::WaypointsPath>();
+    s.rt.endBatch();
+    s.frames(1);
+    EXPECT_EQ(root.getComponent<BoxCollider>(), nullptr);
+    ASSERT_NE(root.getComponent<SphereCollider>(), nullptr);
+    EXPECT_TRUE(root.getComponent<SphereCollider>()->isTrigger);
+    EXPECT_EQ(root.tag(), "Destination");
+
+    ZombieScene unticked;
+    unticked.rt.beginBatch();
+    SceneObject& other = unticked.rt.createObject("Path");
+    unticked.rt.createObject("Waypoint", &other);
+    other.addComponent<Morvid::WaypointsPath>();
+    unticked.rt.endBatch();
+    EXPECT_EQ(other.getComponent<Collider>(), nullptr);
+}
+
 struct PatrolScene : ZombieScene {
     MorvidZombieStateManager* z = nullptr;
     std::vector<SceneObject*> points;
