@@ -47,6 +47,20 @@ TEST(ZombieSampleLevel, TheHallZombieHearsSeesLosesAndPatrolsAgain) {
     EXPECT_EQ((*brain)["chaseBehaviour"]["currentChasingTargetTag"], "");
 }
 
+// Patrolling on to the waypoint behind the Hall's low wall, the zombie vaults it over the link:
+// mid-crossing it is lifted by the vault's curve, holding "Vault".
+TEST(ZombieSampleLevel, TheHallZombieVaultsTheLowWall) {
+    SampleRun r = testsupport::playSample("sample_zombie.input", 25.0, "zombies");
+    ASSERT_EQ(r.code, 0) << r.err;
+    const auto* zombie = stateObject(r.state, "Zombie");
+    const auto* brain = fields(r.state, "Zombie", "MorvidZombieStateManager");
+    ASSERT_TRUE(zombie && brain);
+    EXPECT_TRUE((*brain)["offmeshBehaviour"]["isTraversing"].get<bool>());
+    EXPECT_EQ((*brain)["offmeshBehaviour"]["currentAnimatorBool"], "Vault");
+    EXPECT_GT((*zombie)["position"][1].get<double>(), 0.3) << "above the ground, over the wall";
+    EXPECT_GT((*zombie)["position"][2].get<double>(), 13.0);
+}
+
 TEST(ZombieSampleLevel, TheYardsZombiesPatrolAndChase) {
     SampleRun r = testsupport::playSample("waves.input", 40.0, "zombies", true, "waves");
     ASSERT_EQ(r.code, 0) << r.err;
