@@ -10,21 +10,21 @@
 #include <string>
 #include <vector>
 
-#include "platform/Random.h"
-#include "platform/Runtime.h"
-#include "platform/StaticGeometry.h"
 #include "GameRegistry.h"
 #include "baseline/AgentLoopBaseline.h"
 #include "baseline/CrowdBaseline.h"
+#include "platform/Random.h"
+#include "platform/Runtime.h"
+#include "platform/StaticGeometry.h"
 #include "platform/level/LevelLoader.h"
-#include "platform/services/StandardServices.h"
-#include "support/StandardRuntime.h"
-#include "zombies/MorvidZombieStateManager.h"
 #include "platform/navigation/NavAgent.h"
 #include "platform/navigation/NavigationWorld.h"
 #include "platform/physics/Colliders.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/services/Modules.h"
+#include "platform/services/StandardServices.h"
+#include "support/StandardRuntime.h"
+#include "zombies/MorvidZombieStateManager.h"
 
 using namespace platform;
 using benchsupport::AgentLoopBaseline;
@@ -47,7 +47,8 @@ StaticGeometry makeLevel() {
         for (int gz = -4; gz <= 4 && placed < 60; ++gz) {
             if (std::abs(gx) <= 1 && std::abs(gz) <= 1) continue;
             Vec3 c{gx * 10.0f + rnd.range(-2.0f, 2.0f), 1.0f, gz * 10.0f + rnd.range(-2.0f, 2.0f)};
-            g.addBox(c, {rnd.range(1.0f, 2.0f), 1.0f, rnd.range(1.0f, 2.0f)}, Quat::euler(0, rnd.range(0.0f, 90.0f), 0));
+            g.addBox(c, {rnd.range(1.0f, 2.0f), 1.0f, rnd.range(1.0f, 2.0f)},
+                     Quat::euler(0, rnd.range(0.0f, 90.0f), 0));
             ++placed;
         }
     }
@@ -180,7 +181,6 @@ void BM_FullStep400(benchmark::State& state) {
     state.counters["raysPerStep"] = benchmark::Counter(static_cast<double>(rays) / (kWarmUpSteps + kMeasuredSteps));
 }
 
-
 // The yard of the waves level, loaded as the game loads it; its own 40 zombies are removed so
 // that each run places exactly n clones of the zombie template.
 struct Yard {
@@ -252,19 +252,54 @@ void BM_ZombieLoopBaseline(benchmark::State& state) {
 }  // namespace
 
 // Second argument: avoidance quality (-1 the default, Medium).
-BENCHMARK(BM_NavAgents)->Args({100, -1})->Args({400, -1})->Args({800, -1})->Iterations(kMeasuredSteps)
-    ->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_NavAgents)->Name("BM_NavAgentsByAvoidanceQuality")->Args({400, 0})->Args({400, 1})->Args({400, 3})
-    ->Iterations(kMeasuredSteps)->Repetitions(3)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_BareCrowd)->Arg(100)->Arg(400)->Arg(800)->Iterations(kMeasuredSteps)->Repetitions(5)
-    ->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FullStep400)->Iterations(kMeasuredSteps)->Repetitions(5)->ReportAggregatesOnly(true)
+BENCHMARK(BM_NavAgents)
+    ->Args({100, -1})
+    ->Args({400, -1})
+    ->Args({800, -1})
+    ->Iterations(kMeasuredSteps)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_NavAgents)
+    ->Name("BM_NavAgentsByAvoidanceQuality")
+    ->Args({400, 0})
+    ->Args({400, 1})
+    ->Args({400, 3})
+    ->Iterations(kMeasuredSteps)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BareCrowd)
+    ->Arg(100)
+    ->Arg(400)
+    ->Arg(800)
+    ->Iterations(kMeasuredSteps)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FullStep400)
+    ->Iterations(kMeasuredSteps)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMicrosecond);
 
 // Second argument: 1 draws the debug gizmos (as a development build does), 0 does not.
-BENCHMARK(BM_ZombiesChase)->Args({100, 1})->Args({400, 1})->Args({800, 1})->Args({400, 0})->Iterations(kMeasuredSteps)->Repetitions(3)
-    ->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ZombieLoopBaseline)->Arg(100)->Arg(400)->Arg(800)->Iterations(kMeasuredSteps)->Repetitions(3)
-    ->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ZombiesChase)
+    ->Args({100, 1})
+    ->Args({400, 1})
+    ->Args({800, 1})
+    ->Args({400, 0})
+    ->Iterations(kMeasuredSteps)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ZombieLoopBaseline)
+    ->Arg(100)
+    ->Arg(400)
+    ->Arg(800)
+    ->Iterations(kMeasuredSteps)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

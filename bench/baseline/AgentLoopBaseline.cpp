@@ -39,7 +39,8 @@ struct AgentLoopBaseline::Impl {
         std::vector<bool> inBox(g.triangleCount(), false);
         for (const platform::StaticGeometry::Box& b : g.boxes) {
             for (std::size_t k = 0; k < 12; ++k) inBox[b.firstTriangle + k] = true;
-            boxShapes.push_back(std::make_unique<btBoxShape>(btVector3(b.halfExtents.x, b.halfExtents.y, b.halfExtents.z)));
+            boxShapes.push_back(
+                std::make_unique<btBoxShape>(btVector3(b.halfExtents.x, b.halfExtents.y, b.halfExtents.z)));
             auto o = std::make_unique<btCollisionObject>();
             o->setCollisionShape(boxShapes.back().get());
             o->setWorldTransform(btTransform(btQuaternion(b.rotation.x, b.rotation.y, b.rotation.z, b.rotation.w),

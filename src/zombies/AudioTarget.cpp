@@ -26,7 +26,8 @@ void AudioTarget::EnableAudioTarget() {
     sphereObject.setLayer(world().layers().number(kAwareness));
     sphereObject.setTag(kAwareness);
     if (clipToPlay)
-        if (auto* audio = world().findService<platform::Audio>()) audio->playClipAtPoint(clipToPlay, object().position());
+        if (auto* audio = world().findService<platform::Audio>())
+            audio->playClipAtPoint(clipToPlay, object().position());
     startRoutine(Shrink(&sphere));
 }
 

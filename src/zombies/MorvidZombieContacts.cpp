@@ -23,7 +23,9 @@ void MorvidZombieStateManager::onTriggerEnter(platform::Collider& other) {
     if (eatingBehaviour.currentFoodSource == &o && !dead()) currentZombieState = ZombieStates::Eating;
 }
 
-void MorvidZombieStateManager::onTriggerLeave(platform::Collider& other) { SetLastPlayerPositionVector(&other.object()); }
+void MorvidZombieStateManager::onTriggerLeave(platform::Collider& other) {
+    SetLastPlayerPositionVector(&other.object());
+}
 
 void MorvidZombieStateManager::SetLastPlayerPositionVector(platform::SceneObject* p) {
     platform::SceneObject* marker = chaseBehaviour.lastPlayerPosition.get();

@@ -13,8 +13,8 @@
 #include "platform/Reflection.h"
 #include "platform/animation/Animator.h"
 #include "platform/navigation/NavAgent.h"
-#include "zombies/ZombieRecordLinks.h"
 #include "platform/render/Renderer.h"
+#include "zombies/ZombieRecordLinks.h"
 
 namespace Morvid {
 

@@ -61,9 +61,9 @@ public:
     std::vector<platform::Ref<platform::Rigidbody>> AllChildRBodies;
     std::vector<platform::Ref<platform::Collider>> AllColliders;
     // Property-sheet display state of the editor; no effect at run time.
-    bool locomotionToggle = false, idleToggle = false, patrolToggle = false, sightToggle = false,
-         chaseToggle = false, attackToggle = false, healthToggle = false, zSFXToggle = false, gizmoToggle = false,
-         eatingToggle = false, offmeshToggle = false;
+    bool locomotionToggle = false, idleToggle = false, patrolToggle = false, sightToggle = false, chaseToggle = false,
+         attackToggle = false, healthToggle = false, zSFXToggle = false, gizmoToggle = false, eatingToggle = false,
+         offmeshToggle = false;
 
     void IdentifyStates();
     void SetState();

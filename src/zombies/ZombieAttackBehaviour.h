@@ -14,8 +14,8 @@
 #include "platform/Reflection.h"
 #include "platform/animation/Animator.h"
 #include "platform/navigation/NavAgent.h"
-#include "zombies/ZombieRecordLinks.h"
 #include "player/CorvaneFPSController.h"
+#include "zombies/ZombieRecordLinks.h"
 
 namespace Morvid {
 
@@ -28,11 +28,11 @@ struct ZombieAttackBehaviour {
     float AttackDistance = 2.0f;                          // metres, reach of the search
     float Angle = 0.0f;                                   // full width of the attack cone, degrees
     float SearchIterationTime = 0.25f;
-    platform::LayerMaskField targetMask = 9u;    // bits 0 and 3
-    platform::LayerMaskField obstacleMask = 10u; // bits 1 and 3
-    float AttackDelay = 1.0f;                    // seconds between swings
-    std::int32_t maxDamage = 10;                 // exclusive
-    std::int32_t minDamage = 5;                  // inclusive
+    platform::LayerMaskField targetMask = 9u;     // bits 0 and 3
+    platform::LayerMaskField obstacleMask = 10u;  // bits 1 and 3
+    float AttackDelay = 1.0f;                     // seconds between swings
+    std::int32_t maxDamage = 10;                  // exclusive
+    std::int32_t minDamage = 5;                   // inclusive
     MorvidZombieStateManager* _stateManager = nullptr;
     platform::Ref<platform::Animator> _animator;
     platform::Ref<platform::NavAgent> _MorvidAgent;

@@ -2,10 +2,10 @@
 
 #include "platform/Stats.h"
 #include "platform/World.h"
-#include "zombies/ZombieRecordLinks.h"
 #include "platform/physics/Colliders.h"
 #include "zombies/MorvidZombieFood.h"
 #include "zombies/MorvidZombieStateManager.h"
+#include "zombies/ZombieRecordLinks.h"
 
 namespace Morvid {
 
@@ -102,8 +102,8 @@ void ZombieChaseTargetBehaviour::Chase() {
     MorvidZombieStateManager& brain = *_stateManager;
     platform::NavAgent* agent = _MorvidAgent.get();
     platform::SceneObject* target = targetPosition.get();
-    if (!agent || brain.currentZombieState == ZombieStates::Hit || brain.currentZombieState == ZombieStates::Attacking ||
-        !target)
+    if (!agent || brain.currentZombieState == ZombieStates::Hit ||
+        brain.currentZombieState == ZombieStates::Attacking || !target)
         return;
     if (agent->destination() != target->position()) agent->setDestination(target->position());
     if (target == lastPlayerPosition.get() && brain.eatingBehaviour.currentFoodSource)

@@ -21,8 +21,8 @@ inline constexpr const char* kLastKnownPositionName = "Last Known Position";
 struct ZombieChaseTargetBehaviour {
     std::string currentChasingTargetTag;  // empty: following nothing
     platform::Ref<platform::SceneObject> targetPosition;
-    float chaseAnimation = 2.0f;  // walk-blend target while chasing
-    bool useHeadTrack = true;     // look at the target while chasing and attacking
+    float chaseAnimation = 2.0f;                              // walk-blend target while chasing
+    bool useHeadTrack = true;                                 // look at the target while chasing and attacking
     platform::Ref<platform::SceneObject> lastPlayerPosition;  // the marker
     MorvidZombieStateManager* _stateManager = nullptr;
     platform::Ref<platform::Animator> _animator;

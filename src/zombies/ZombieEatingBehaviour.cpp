@@ -1,9 +1,9 @@
 #include "zombies/ZombieEatingBehaviour.h"
 
 #include "platform/World.h"
-#include "zombies/ZombieRecordLinks.h"
 #include "zombies/MorvidZombieFood.h"
 #include "zombies/MorvidZombieStateManager.h"
+#include "zombies/ZombieRecordLinks.h"
 
 namespace Morvid {
 

@@ -19,10 +19,10 @@ struct ZombieEatingBehaviour {
     std::string FoodTag = "Food";
     platform::Ref<platform::ParticleEffect> EatingPfx;  // template, optional
     platform::Ref<platform::SceneObject> currentFoodSource;
-    float Hunger = 100.0f;           // fullness when completely fed
-    float currentHunger = 0.0f;      // 0..Hunger; Hunger at creation
-    float depletionRate = 3.0f;      // per second, once the belly-full period is over
-    float replenishRate = 6.0f;      // per second while eating
+    float Hunger = 100.0f;       // fullness when completely fed
+    float currentHunger = 0.0f;  // 0..Hunger; Hunger at creation
+    float depletionRate = 3.0f;  // per second, once the belly-full period is over
+    float replenishRate = 6.0f;  // per second while eating
     float bellyFilledDuration = 15.0f;
     float _timer = 0.0f;
     bool isEating = false;

@@ -1,13 +1,12 @@
 #include "zombies/ZombieIdleBehaviour.h"
 
 #include "platform/World.h"
-#include "zombies/ZombieRecordLinks.h"
 #include "zombies/MorvidZombieStateManager.h"
+#include "zombies/ZombieRecordLinks.h"
 
 namespace Morvid {
 
-void ZombieIdleBehaviour::Initialize(MorvidZombieStateManager& mgr, platform::NavAgent* nav,
-                                     platform::Animator* anim) {
+void ZombieIdleBehaviour::Initialize(MorvidZombieStateManager& mgr, platform::NavAgent* nav, platform::Animator* anim) {
     linkRecord(*this, mgr, nav, anim);
     if (anim) anim->setFloat("idleAnimation", idleAnimation);
 }

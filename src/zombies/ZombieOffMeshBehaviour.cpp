@@ -1,10 +1,10 @@
 #include "zombies/ZombieOffMeshBehaviour.h"
 
 #include "platform/World.h"
-#include "zombies/ZombieRecordLinks.h"
 #include "platform/navigation/OffMeshLink.h"
 #include "zombies/MorvidZombieStateManager.h"
 #include "zombies/OffMeshLinkIdentifier.h"
+#include "zombies/ZombieRecordLinks.h"
 
 namespace Morvid {
 

@@ -23,8 +23,8 @@ class MorvidZombieStateManager;
 
 struct OffmeshLinksAreas {
     std::string AnimatorBool = "Vault";
-    platform::Curve offmeshCurve;   // height over the crossing, on 0..1
-    float TransitDuration = 1.5f;   // seconds; positive
+    platform::Curve offmeshCurve;  // height over the crossing, on 0..1
+    float TransitDuration = 1.5f;  // seconds; positive
     PLATFORM_TYPE(OffmeshLinksAreas) {
         FIELD(AnimatorBool);
         FIELD(offmeshCurve);

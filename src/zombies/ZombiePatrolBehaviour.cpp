@@ -1,8 +1,8 @@
 #include "zombies/ZombiePatrolBehaviour.h"
 
 #include "platform/World.h"
-#include "zombies/ZombieRecordLinks.h"
 #include "zombies/MorvidZombieStateManager.h"
+#include "zombies/ZombieRecordLinks.h"
 
 namespace Morvid {
 
@@ -39,8 +39,8 @@ void ZombiePatrolBehaviour::Patrol() {
         }
     }
     // 2. Still walking?
-    if (agent->remainingDistance() > agent->stoppingDistance && agent->pathStatus() == platform::NavPathStatus::Complete &&
-        !agent->isPathStale() && !resetPath)
+    if (agent->remainingDistance() > agent->stoppingDistance &&
+        agent->pathStatus() == platform::NavPathStatus::Complete && !agent->isPathStale() && !resetPath)
         return;
     if (agent->hasPath() && agent->velocity() != platform::Vec3::zero() && !resetPath) return;
     // 3. Next waypoint once the delay is over, or count the wait.

@@ -79,8 +79,8 @@ public:
         anim.controller = "Zombie";
         auto& brain = o.addComponent<Morvid::MorvidZombieStateManager>();
         brain.sightBehaviour.Angle = 120.0f;
-        brain.sightBehaviour.targetMask = layerBit(0) | layerBit(rt.layers().number("AwarenessTrigger")) |
-                                          layerBit(rt.layers().number("Food"));
+        brain.sightBehaviour.targetMask =
+            layerBit(0) | layerBit(rt.layers().number("AwarenessTrigger")) | layerBit(rt.layers().number("Food"));
         brain.sightBehaviour.obstacleMask = layerBit(0);
         brain.sightBehaviour.targetsToDetect = {{"Player", 2}, {"AwarenessTrigger", 1}, {"Food", 1}};
         brain.patrolBehaviour.PatrolAnimation = 1.0f;
@@ -90,8 +90,8 @@ public:
     }
 
     // A target object (tag, layer) with a trigger sphere of `radius`.
-    platform::SceneObject& target(const std::string& name, const std::string& tag, platform::Vec3 at,
-                                  int layer = 0, float radius = 0.3f) {
+    platform::SceneObject& target(const std::string& name, const std::string& tag, platform::Vec3 at, int layer = 0,
+                                  float radius = 0.3f) {
         platform::SceneObject& o = rt.createObject(name);
         o.setTag(tag);
         o.setLayer(layer);
@@ -135,8 +135,8 @@ private:
         using P = AnimatorParameterType;
         AnimatorControllerData c;
         c.name = "Zombie";
-        for (const char* b : {"LocomotionMirror", "ZombieIsTurning", "DisableMotion", "isAttacking", "AttackMirror", "Climb",
-                              "Eating", "DeathMirror", "Vault"})
+        for (const char* b : {"LocomotionMirror", "ZombieIsTurning", "DisableMotion", "isAttacking", "AttackMirror",
+                              "Climb", "Eating", "DeathMirror", "Vault"})
             c.parameters.push_back({b, P::Bool});
         for (const char* f : {"Vertical", "idleAnimation"}) c.parameters.push_back({f, P::Float});
         for (const char* i : {"ZombieTurn", "HitID", "DeathID"}) c.parameters.push_back({i, P::Int});

@@ -38,10 +38,9 @@ TEST(ZombieMovement, HeadingAngleAndTurnRequests) {
         int turn;
     };
     const std::vector<TurnCase> turns = {
-        {65.0f, 65.0f, true, 0},     // exactly at the threshold: no turn
-        {-65.0f, 65.0f, true, 0},    {65.01f, 65.0f, true, 1}, {-65.01f, 65.0f, true, -1},
-        {170.0f, 150.0f, true, 1},   {149.0f, 150.0f, true, 0},
-        {170.0f, 150.0f, false, 0},  // never without turn-on-spot
+        {65.0f, 65.0f, true, 0},  // exactly at the threshold: no turn
+        {-65.0f, 65.0f, true, 0},   {65.01f, 65.0f, true, 1},   {-65.01f, 65.0f, true, -1}, {170.0f, 150.0f, true, 1},
+        {149.0f, 150.0f, true, 0},  {170.0f, 150.0f, false, 0},  // never without turn-on-spot
         {-179.0f, 65.0f, false, 0},
     };
     for (const TurnCase& c : turns)
@@ -205,16 +204,19 @@ TEST(ZombieMovement, OffMeshCrossing) {
         id.startBoolName = "Vault";
         id.endBoolName = "Climb";
         ASSERT_TRUE(s.bake());
-        MorvidZombieStateManager& z = s.zombie({0, 0, c.startZ}, [&](MorvidZombieStateManager& b) {
-            b.sightBehaviour.targetMask = 0;
-            Morvid::OffmeshLinksAreas vault;
-            vault.offmeshCurve = Curve({{0, 0}, {0.5f, 0.8f}, {1, 0}});
-            vault.TransitDuration = 1.0f;
-            Morvid::OffmeshLinksAreas climb = vault;
-            climb.AnimatorBool = "Climb";
-            climb.TransitDuration = 0.5f;
-            b.offmeshBehaviour.OffMeshAreas = {vault, climb};
-        }, c.startZ > 3 ? 180.0f : 0.0f);
+        MorvidZombieStateManager& z = s.zombie(
+            {0, 0, c.startZ},
+            [&](MorvidZombieStateManager& b) {
+                b.sightBehaviour.targetMask = 0;
+                Morvid::OffmeshLinksAreas vault;
+                vault.offmeshCurve = Curve({{0, 0}, {0.5f, 0.8f}, {1, 0}});
+                vault.TransitDuration = 1.0f;
+                Morvid::OffmeshLinksAreas climb = vault;
+                climb.AnimatorBool = "Climb";
+                climb.TransitDuration = 0.5f;
+                b.offmeshBehaviour.OffMeshAreas = {vault, climb};
+            },
+            c.startZ > 3 ? 180.0f : 0.0f);
         s.frames(1);
         SceneObject& goal = s.rt.createObject("Goal");
         goal.setPosition({0, 0, c.goalZ});

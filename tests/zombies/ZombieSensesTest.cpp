@@ -27,8 +27,8 @@ TEST(ZombieSight, FieldOfViewIsStrictlyInsideHalfTheAngle) {
     };
     const std::vector<Case> cases = {
         {180.0f, {5, 0, 0}, false},  // exactly at half the angle (90 degrees to the right)
-        {182.0f, {5, 0, 0}, true},       {120.0f, {0, 0, 5}, true},  {120.0f, {2.8f, 0, 5}, true},   // 29 degrees
-        {120.0f, {5, 0, 2.5f}, false},  // 63 degrees
+        {182.0f, {5, 0, 0}, true},     {120.0f, {0, 0, 5}, true}, {120.0f, {2.8f, 0, 5}, true},  // 29 degrees
+        {120.0f, {5, 0, 2.5f}, false},                                                           // 63 degrees
         {0.0f, {0, 0, 5}, false},       // Angle 0 sees nothing, not even straight ahead
         {360.0f, {0, 0, -5}, false},    // straight behind: 180 is not below 180
         {90.0f, {-5, 0, 4.5f}, false},  // 48 degrees to the left
@@ -37,9 +37,8 @@ TEST(ZombieSight, FieldOfViewIsStrictlyInsideHalfTheAngle) {
     for (const Case& c : cases) {
         ZombieScene s;
         ASSERT_TRUE(s.bake());
-        MorvidZombieStateManager& z = s.zombie({0, 0, 0}, [&](MorvidZombieStateManager& b) {
-            b.sightBehaviour.Angle = c.angle;
-        });
+        MorvidZombieStateManager& z =
+            s.zombie({0, 0, 0}, [&](MorvidZombieStateManager& b) { b.sightBehaviour.Angle = c.angle; });
         s.frames(1);
         // At the zombie's own height (it stands on the navigation mesh, a little above 0), so
         // the bearing is exactly the table's.
@@ -57,9 +56,8 @@ TEST(ZombieSight, FieldOfViewIsStrictlyInsideHalfTheAngle) {
 TEST(ZombieSight, TheFirstSearchIsOneIntervalAfterCreation) {
     ZombieScene s;
     ASSERT_TRUE(s.bake());
-    MorvidZombieStateManager& z = s.zombie({0, 0, 0}, [](MorvidZombieStateManager& b) {
-        b.sightBehaviour.SearchIterationTime = 0.5f;
-    });
+    MorvidZombieStateManager& z =
+        s.zombie({0, 0, 0}, [](MorvidZombieStateManager& b) { b.sightBehaviour.SearchIterationTime = 0.5f; });
     s.target("Player", "Player", {0, 0, 4});
     const double created = s.rt.time().now();
     ASSERT_TRUE(s.runUntil([&] { return z.currentZombieState == ZombieStates::Chasing; }, 120));
@@ -114,9 +112,8 @@ TEST(ZombieSight, TheSensorNeverArrives) {
     for (const Case& c : cases) {
         ZombieScene s;
         ASSERT_TRUE(s.bake());
-        MorvidZombieStateManager& z = s.zombie({0, 0, 0}, [](MorvidZombieStateManager& b) {
-            b.sightBehaviour.targetMask = 0;
-        });
+        MorvidZombieStateManager& z =
+            s.zombie({0, 0, 0}, [](MorvidZombieStateManager& b) { b.sightBehaviour.targetMask = 0; });
         s.frames(1);
         s.target("Trigger", c.tag, {c.distance, 0.5f, 0}, s.rt.layers().number(c.layer));
         s.frames(10);
@@ -126,9 +123,8 @@ TEST(ZombieSight, TheSensorNeverArrives) {
     // Food in sensor range is not touched either: a reserved food 6 m away does not start a meal.
     ZombieScene s;
     ASSERT_TRUE(s.bake());
-    MorvidZombieStateManager& z = s.zombie({0, 0, 0}, [](MorvidZombieStateManager& b) {
-        b.sightBehaviour.targetMask = 0;
-    });
+    MorvidZombieStateManager& z =
+        s.zombie({0, 0, 0}, [](MorvidZombieStateManager& b) { b.sightBehaviour.targetMask = 0; });
     s.frames(1);
     SceneObject& food = s.target("Apple", "Food", {6, 0.5f, 0}, s.rt.layers().number("Food"));
     z.eatingBehaviour.currentFoodSource = &food;
@@ -169,8 +165,8 @@ TEST(ZombieHearing, NoiseIsFollowedUnlessThePlayerOrANoiseAlreadyIs) {
             z.chaseBehaviour.targetPosition = &previous;
             z.currentZombieState = ZombieStates::Chasing;
         }
-        SceneObject& noise = s.target("AwarenessTrigger", "AwarenessTrigger", {8, 0, 0},
-                                      s.rt.layers().number("AwarenessTrigger"), 1.0f);
+        SceneObject& noise =
+            s.target("AwarenessTrigger", "AwarenessTrigger", {8, 0, 0}, s.rt.layers().number("AwarenessTrigger"), 1.0f);
         s.frames(2);
         EXPECT_EQ(z.chaseBehaviour.targetPosition.get() == &noise, c.follows) << "following '" << c.following << "'";
         EXPECT_EQ(s.logged("Can't chase : AwarenessTrigger because of low priority then : Player"), 0)
@@ -279,7 +275,8 @@ TEST(ZombieHearing, TheEnablerCyclesEmittersAndIndicators) {
     EXPECT_EQ(radios[1]->children().size(), 2u);
     EXPECT_EQ(radios[2]->children().size(), 1u) << "the emitter without an indicator sounded";
     EXPECT_EQ(radios[0]->children().size(), 1u);
-    EXPECT_TRUE(s.rt.log().contains("AudioTargetEnabler on \"Enabler\": no indicator for emitter 2; it sounds without one"));
+    EXPECT_TRUE(
+        s.rt.log().contains("AudioTargetEnabler on \"Enabler\": no indicator for emitter 2; it sounds without one"));
 }
 
 }  // namespace
@@ -297,8 +294,8 @@ TEST(ZombieHearing, ALostNoiseLeavesTheMarkerWhereItWasHeard) {
     });
     s.frames(1);
     SceneObject& crate = s.target("Crate", "Untagged", {0, 0.5f, 9}, 0, 1.5f);
-    SceneObject& noise = s.target("AwarenessTrigger", "AwarenessTrigger", {7, 0, 7},
-                                  s.rt.layers().number("AwarenessTrigger"), 8.0f);
+    SceneObject& noise =
+        s.target("AwarenessTrigger", "AwarenessTrigger", {7, 0, 7}, s.rt.layers().number("AwarenessTrigger"), 8.0f);
     s.frames(2);
     ASSERT_EQ(z.chaseBehaviour.targetPosition.get(), &noise);
     crate.getComponent<SphereCollider>()->setRadius(0.0f);  // a leave of something not followed
@@ -328,7 +325,8 @@ TEST(ZombieSight, ObstacleMasksWithBodyLayersQueryTheFullWorld) {
         s.frames(1);
         s.target("Player", "Player", {0, z.object().position().y, 6});
         s.frames(20);
-        EXPECT_EQ(z.chaseBehaviour.currentChasingTargetTag == "Player", !bodiesBlock) << "bodies block: " << bodiesBlock;
+        EXPECT_EQ(z.chaseBehaviour.currentChasingTargetTag == "Player", !bodiesBlock)
+            << "bodies block: " << bodiesBlock;
     }
 }
 

@@ -26,7 +26,11 @@ TEST(ZombieStates, IdentifyStatesRules) {
         {"timer below the delay idles", ZombieStates::Patrolling, 0.5f, 1.0f, {}, ZombieStates::Idle},
         {"timer above the delay patrols", ZombieStates::Idle, 1.5f, 1.0f, {}, ZombieStates::Patrolling},
         {"timer exactly at the delay keeps Idle", ZombieStates::Idle, 1.0f, 1.0f, {}, ZombieStates::Idle},
-        {"timer exactly at the delay keeps Patrolling", ZombieStates::Patrolling, 1.0f, 1.0f, {},
+        {"timer exactly at the delay keeps Patrolling",
+         ZombieStates::Patrolling,
+         1.0f,
+         1.0f,
+         {},
          ZombieStates::Patrolling},
         {"a chase is kept", ZombieStates::Chasing, 5.0f, 1.0f, {}, ZombieStates::Chasing},
         {"attacking is left only by the attack", ZombieStates::Attacking, 5.0f, 1.0f, {}, ZombieStates::Attacking},
@@ -62,9 +66,8 @@ TEST(ZombieStates, AWaveZombieChasesItsTarget) {
     ASSERT_TRUE(s.bake());
     SceneObject& goal = s.rt.createObject("Wave Target");
     SceneObject& other = s.rt.createObject("Somewhere");
-    MorvidZombieStateManager& z = s.zombie({0, 0, 0}, [&](MorvidZombieStateManager& b) {
-        b.object().addComponent<Morvid::SpawnHelper>().Target = &goal;
-    });
+    MorvidZombieStateManager& z = s.zombie(
+        {0, 0, 0}, [&](MorvidZombieStateManager& b) { b.object().addComponent<Morvid::SpawnHelper>().Target = &goal; });
     EXPECT_EQ(z.chaseBehaviour.targetPosition.get(), &goal) << "creation takes the spawner's target";
     for (ZombieStates from : {ZombieStates::Idle, ZombieStates::Patrolling}) {
         z.currentZombieState = from;
@@ -86,9 +89,8 @@ TEST(ZombieStates, AWaveZombieChasesItsTarget) {
 TEST(ZombieStates, ZeroPatrolDelayKeepsAnIdleZombieIdle) {
     ZombieScene s;
     ASSERT_TRUE(s.bake());
-    MorvidZombieStateManager& z = s.zombie({0, 0, 0}, [](MorvidZombieStateManager& b) {
-        b.patrolBehaviour.PatrolDelay = 0.0f;
-    });
+    MorvidZombieStateManager& z =
+        s.zombie({0, 0, 0}, [](MorvidZombieStateManager& b) { b.patrolBehaviour.PatrolDelay = 0.0f; });
     s.frames(120);
     EXPECT_EQ(z.currentZombieState, ZombieStates::Idle);
     EXPECT_FLOAT_EQ(z._globalDelayTimer, 0.0f);
@@ -99,9 +101,8 @@ TEST(ZombieStates, ZeroPatrolDelayKeepsAnIdleZombieIdle) {
 TEST(ZombieStates, IdlingCountsFixedStepsTowardThePatrol) {
     ZombieScene s;
     ASSERT_TRUE(s.bake());
-    MorvidZombieStateManager& z = s.zombie({0, 0, 0}, [](MorvidZombieStateManager& b) {
-        b.patrolBehaviour.PatrolDelay = 0.1f;
-    });
+    MorvidZombieStateManager& z =
+        s.zombie({0, 0, 0}, [](MorvidZombieStateManager& b) { b.patrolBehaviour.PatrolDelay = 0.1f; });
     SceneObject& somewhere = s.rt.createObject("Somewhere");
     z.chaseBehaviour.targetPosition = &somewhere;
     z.chaseBehaviour.currentChasingTargetTag = "Untagged";
@@ -180,9 +181,8 @@ TEST(ZombieStates, DestinationContacts) {
 TEST(ZombieStates, DieIsFinal) {
     ZombieScene s;
     ASSERT_TRUE(s.bake());
-    MorvidZombieStateManager& z = s.zombie({0, 0, 0}, [](MorvidZombieStateManager& b) {
-        b.patrolBehaviour.PatrolDelay = 0.5f;
-    });
+    MorvidZombieStateManager& z =
+        s.zombie({0, 0, 0}, [](MorvidZombieStateManager& b) { b.patrolBehaviour.PatrolDelay = 0.5f; });
     s.frames(1);
     z.currentZombieState = ZombieStates::Die;
     s.target("Player", "Player", {0, 0.5f, 2});

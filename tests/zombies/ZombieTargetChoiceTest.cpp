@@ -23,8 +23,8 @@ struct Choice : ZombieScene {
         EXPECT_TRUE(bake());
         z = &zombie({0, 0, 0}, [](MorvidZombieStateManager& b) {
             b.sightBehaviour.targetMask = 0;
-            b.sightBehaviour.targetsToDetect = {{"Player", 1}, {"Player", 2}, {"AwarenessTrigger", 1}, {"Food", 1},
-                                                {"Dog", 3}};
+            b.sightBehaviour.targetsToDetect = {
+                {"Player", 1}, {"Player", 2}, {"AwarenessTrigger", 1}, {"Food", 1}, {"Dog", 3}};
         });
         frames(1);
     }
@@ -62,7 +62,7 @@ TEST(ZombieTargetChoice, PrioritiesDecideWhetherANewTargetReplacesTheCurrentOne)
         {"Player", "Dog", true, "Started chasing : Dog instead of : Player"},
         {"AwarenessTrigger", "Player", true, "Started chasing : Player instead of : AwarenessTrigger"},
         {"Untagged", "Crate", true, "Started chasing : Crate instead of : Untagged"},  // ties switch
-        {"Player", "Player", false, ""},                                                 // the same tag: nothing
+        {"Player", "Player", false, ""},                                               // the same tag: nothing
         {"", "Untagged", true, ""},
     };
     for (const Case& c : cases) {
@@ -147,9 +147,8 @@ TEST(ZombieTargetChoice, FoodIsChasedWhenFreeAndHungry) {
 // A second zombie finds the first one's food reserved.
 TEST(ZombieTargetChoice, ReservedFoodServesOneZombie) {
     Choice s;
-    MorvidZombieStateManager& second = s.zombie({3, 0, 0}, [](MorvidZombieStateManager& b) {
-        b.sightBehaviour.targetMask = 0;
-    });
+    MorvidZombieStateManager& second =
+        s.zombie({3, 0, 0}, [](MorvidZombieStateManager& b) { b.sightBehaviour.targetMask = 0; });
     s.frames(1);
     s.z->eatingBehaviour.currentHunger = 10.0f;
     second.eatingBehaviour.currentHunger = 10.0f;
@@ -183,7 +182,8 @@ TEST(ZombieTargetChoice, FoodTaggedObjectsWithoutFoodAreSkippedWithAWarning) {
         SceneObject& fake = s.offered("Food", "Food");
         s.z->chaseBehaviour.CanChaseThisTarget(&fake);
         EXPECT_NE(s.z->chaseBehaviour.targetPosition.get(), &fake) << "following '" << following << "'";
-        EXPECT_TRUE(s.rt.log().contains("\"Food object\" is tagged as food but has no MorvidZombieFood; it is not chased"))
+        EXPECT_TRUE(
+            s.rt.log().contains("\"Food object\" is tagged as food but has no MorvidZombieFood; it is not chased"))
             << "following '" << following << "'";
     }
 }

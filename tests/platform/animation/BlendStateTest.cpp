@@ -31,9 +31,8 @@ TEST(BlendState, RootMotionIsInterpolatedBetweenTheEnclosingThresholds) {
     };
     const std::vector<Case> cases = {
         {-1.0f, 0.0f, 0.0f},  // below the first threshold: the first motion
-        {0.0f, 0.0f, 0.0f},   {0.5f, 0.6f, 5.0f},  {1.0f, 1.2f, 10.0f},
-        {1.5f, 2.1f, 20.0f},  {2.0f, 3.0f, 30.0f},
-        {5.0f, 3.0f, 30.0f},  // above the last: the last motion
+        {0.0f, 0.0f, 0.0f},  {0.5f, 0.6f, 5.0f},  {1.0f, 1.2f, 10.0f},
+        {1.5f, 2.1f, 20.0f}, {2.0f, 3.0f, 30.0f}, {5.0f, 3.0f, 30.0f},  // above the last: the last motion
     };
     const AnimatorState s = walkBlend();
     for (const Case& c : cases) {

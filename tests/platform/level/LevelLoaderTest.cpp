@@ -635,7 +635,8 @@ TEST(LevelLoader, BlendStatesReadTheirParameterAndChildMotions) {
     EXPECT_FLOAT_EQ(s.rootMotionAt(1.0f).turn, 10.0f);
 
     LevelWorld w2;
-    auto bad = w2.load(R"({"animators": [{"name": "Walker", "states": [{"name": "L", "motions": [{"treshold": 1}]}]}]})");
+    auto bad =
+        w2.load(R"({"animators": [{"name": "Walker", "states": [{"name": "L", "motions": [{"treshold": 1}]}]}]})");
     EXPECT_FALSE(bad.ok) << "a misspelt motion field is a fault";
 }
 
