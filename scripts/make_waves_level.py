@@ -104,7 +104,7 @@ level = {
     "description": "A fenced yard of 100 x 100 m with eight buildings and low walls; 40 zombies each patrol three "
                    "waypoints of their own. The zombie template is what waves clone. Written by "
                    "scripts/make_waves_level.py.",
-    "include": ["parts/player.json", "parts/hud.json", "parts/zombie_controller.json"],
+    "include": ["parts/player.json", "parts/hud.json", "parts/pickups.json", "parts/zombie_controller.json"],
     "physics": {"fixedStep": 0.02, "gravity": [0, -9.81, 0]},
     "navigation": {"agentRadius": 0.4, "agentHeight": 1.8, "agentClimb": 0.4, "agentSlope": 45, "cellSize": 0.25,
                    "cellHeight": 0.1, "layers": ["Default"]},

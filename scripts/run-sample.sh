@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds, and runs the main job: the sample level played headless from
-# its input scripts (desktop, touch, death and restart, the Hall zombie), and the yard of 40
-# zombies of the waves level.
+# its input scripts (desktop, touch, pickups and the inventory, death and restart, the Hall
+# zombie), and the yard of 40 zombies of the waves level.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -13,6 +13,9 @@ echo "== desktop walk-through: walk, jump off the ledge, run, crouch, a fall tha
   --state-out build/sample-state.json
 echo "== the same route by touch alone, and a held next-weapon button =="
 "$corvane" play sample --input levels/sample_touch.input --seconds 12 --prefs :memory: --verbose
+echo "== pickups on the Entrance's east side, then the inventory: holster and re-equip, a speed boost, two health kits, a throwable =="
+"$corvane" play sample --input levels/sample_pickups.input --seconds 18 --prefs :memory: --verbose \
+  --state-out build/sample-pickups-state.json
 echo "== a fatal fall, game over and a restart that reloads the level =="
 "$corvane" play sample --input levels/sample_death.input --seconds 18 --prefs :memory:
 echo "== the Hall's zombie: hears and sees the player, loses it behind a wall, reaches the marker and patrols again =="
