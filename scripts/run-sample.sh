@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds, and runs the main job: the sample level played headless from
-# its input scripts (desktop, touch, pickups and the inventory, death and restart, the Hall
-# zombie), and the yard of 40 zombies of the waves level.
+# its input scripts (desktop, touch, pickups and the inventory, death and restart, saving and
+# loading, the Hall zombie), and the yard of 40 zombies of the waves level.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -18,6 +18,11 @@ echo "== pickups on the Entrance's east side, then the inventory: holster and re
   --state-out build/sample-pickups-state.json
 echo "== a fatal fall, game over and a restart that reloads the level =="
 "$corvane" play sample --input levels/sample_death.input --seconds 18 --prefs :memory:
+echo "== saving: a save point in the Storage room, Slot1 saved, death, and a restart that resumes from it =="
+rm -f build/sample-save.db build/sample-save.db-wal build/sample-save.db-shm
+"$corvane" play sample --input levels/sample_save.input --seconds 20 --prefs build/sample-save.db
+echo "== the next run on that store: restored at start, then the pause and load screens and Slot1 =="
+"$corvane" play sample --input levels/sample_load.input --seconds 4 --prefs build/sample-save.db
 echo "== the Hall's zombie: hears and sees the player, loses it behind a wall, reaches the marker and patrols again =="
 "$corvane" play sample --input levels/sample_zombie.input --seconds 40 --prefs :memory: --verbose
 echo "== the yard of the waves level: a run through 40 patrolling zombies =="

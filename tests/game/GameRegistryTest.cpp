@@ -9,6 +9,7 @@
 #include "combatants/CombatantsRegistry.h"
 #include "hud/HudRegistry.h"
 #include "inventory/InventoryRegistry.h"
+#include "persistence/PersistenceRegistry.h"
 #include "platform/Reflection.h"
 #include "player/PlayerRegistry.h"
 #include "weapons/WeaponsRegistry.h"
@@ -49,8 +50,12 @@ TEST(GameRegistry, EachSubsystemRegistersItsOwnTypesAndTheGameAllOfThem) {
         {"combatants", Corvane::registerCombatantsComponents, {"ShooterAIStateManager", "Turret", "TurretProjectile"}},
         {"world",
          Corvane::registerWorldComponents,
-         {"WeaponThrowable", "ThrowableItem", "DestructibleProps", "ThrowablesHandler"}},
+         {"WeaponThrowable", "ThrowableItem", "DestructibleProps", "ThrowablesHandler", "changrsceane", "hudAppaire",
+          "LoadOnClick", "SimpleRotation"}},
         {"hud", Corvane::registerHudComponents, {"gc_PlayerHealthManager", "gc_PlayerDialoguesManager", "GameOver"}},
+        {"persistence",
+         Corvane::registerPersistenceComponents,
+         {"PlayerSaver", "SaveComponentsHelper", "SaveTrigger", "SaveSlotsHelper", "LoadSlotsHelper", "SaveUIController"}},
     };
     std::set<std::string> all;
     for (const Subsystem& s : subsystems) {
