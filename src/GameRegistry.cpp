@@ -3,6 +3,7 @@
 #include "combatants/CombatantsRegistry.h"
 #include "hud/HudRegistry.h"
 #include "inventory/InventoryRegistry.h"
+#include "menus/MenusRegistry.h"
 #include "player/PlayerRegistry.h"
 #include "weapons/WeaponsRegistry.h"
 #include "world/WorldRegistry.h"
@@ -18,6 +19,7 @@ void registerGameComponents(platform::Registry& registry) {
     registerInventoryComponents(registry);
     registerWorldComponents(registry);
     registerHudComponents(registry);
+    registerMenusComponents(registry);
 }
 
 }  // namespace Corvane

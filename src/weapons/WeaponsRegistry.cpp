@@ -6,6 +6,7 @@
 #include "weapons/WeaponMelee.h"
 #include "weapons/WeaponProceduralCorvane.h"
 #include "weapons/WeaponShooter.h"
+#include "weapons/WeaponUpgradesHelper.h"
 #include "weapons/gc_AmmoManager.h"
 
 namespace Corvane {
@@ -17,6 +18,7 @@ void registerWeaponsComponents(platform::Registry& registry) {
     registry.add<WeaponHandler>();
     registry.add<WeaponMelee>();
     registry.add<CrosshairProceduralCorvane>();
+    registry.add<WeaponUpgradesHelper>();
 }
 
 }  // namespace Corvane

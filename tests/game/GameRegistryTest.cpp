@@ -9,6 +9,7 @@
 #include "combatants/CombatantsRegistry.h"
 #include "hud/HudRegistry.h"
 #include "inventory/InventoryRegistry.h"
+#include "menus/MenusRegistry.h"
 #include "platform/Reflection.h"
 #include "player/PlayerRegistry.h"
 #include "weapons/WeaponsRegistry.h"
@@ -38,7 +39,7 @@ TEST(GameRegistry, EachSubsystemRegistersItsOwnTypesAndTheGameAllOfThem) {
         {"weapons",
          Corvane::registerWeaponsComponents,
          {"gc_AmmoManager", "WeaponShooter", "WeaponProceduralCorvane", "WeaponHandler", "WeaponMelee",
-          "CrosshairProceduralCorvane"}},
+          "CrosshairProceduralCorvane", "WeaponUpgradesHelper"}},
         {"inventory", Corvane::registerInventoryComponents, {"Inventory", "PowerupsManager"}},
         {"zombies", Morvid::registerZombiesComponents, {"MorvidZombieStateManager"}},
         {"combatants", Corvane::registerCombatantsComponents, {"ShooterAIStateManager", "Turret", "TurretProjectile"}},
@@ -46,6 +47,11 @@ TEST(GameRegistry, EachSubsystemRegistersItsOwnTypesAndTheGameAllOfThem) {
          Corvane::registerWorldComponents,
          {"WeaponThrowable", "ThrowableItem", "DestructibleProps", "ThrowablesHandler"}},
         {"hud", Corvane::registerHudComponents, {"gc_PlayerHealthManager", "gc_PlayerDialoguesManager", "GameOver"}},
+        {"menus",
+         Corvane::registerMenusComponents,
+         {"MainMenuFader", "MainMenuAudioManager", "MainMenuController", "MainMenuSceneSelection", "SceneObject",
+          "MainMenuCharIK", "MainMenuShopController", "ShopAttributeInitializer", "OptionsMenuController",
+          "AdsShowRewardedVideo", "AdsShowVideo", "ApplicationManager"}},
     };
     std::set<std::string> all;
     for (const Subsystem& s : subsystems) {
