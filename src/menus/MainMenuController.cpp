@@ -63,8 +63,8 @@ void MainMenuController::SetInputButton(platform::SceneObject* Btn) {
 platform::Routine MainMenuController::SelectButtonInUI(platform::Ref<platform::SceneObject> Btn) {
     co_await platform::waitSeconds(0.5);
     if (!Btn) co_return;
-    auto* ui = world().findService<platform::Ui>();
-    if (platform::EventSystem* events = ui ? ui->eventSystem() : nullptr) events->setSelected(Btn.get());
+    // Found even while a fade has it disabled.
+    if (auto* events = world().findObjectOfType<platform::EventSystem>()) events->setSelected(Btn.get());
 }
 
 void MainMenuController::ExitApplication() {

@@ -9,6 +9,7 @@ namespace Corvane {
 
 void MainMenuSceneSelection::onStart() {
     startMenuScene(*this);
+    eventSystem = world().findObjectOfType<platform::EventSystem>();
     SpawnSceneObjects();
     EnableSceneObjects_Forward();
     platform::Ref<MainMenuSceneSelection> self(this);
@@ -35,10 +36,9 @@ void MainMenuSceneSelection::SpawnSceneObjects() {
         AllSceneObjects.emplace_back(&o);
         if (i == 0) FirstSceneObject = &o;
     }
-    auto* ui = world().findService<platform::Ui>();
-    if (platform::EventSystem* events = ui ? ui->eventSystem() : nullptr) {
-        events->firstSelected = FirstSceneObject;
-        events->setSelected(FirstSceneObject.get());
+    if (eventSystem) {
+        eventSystem->firstSelected = FirstSceneObject;
+        eventSystem->setSelected(FirstSceneObject.get());
     }
 }
 

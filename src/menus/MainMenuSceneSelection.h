@@ -43,6 +43,7 @@ public:
     std::string ButtonClickSFX = "Button Click";
     std::string ButtonHoverSFX = "Button Hover";
     std::vector<Corvane::MainMenuSceneObject> MainMenuSceneObject;
+    platform::Ref<platform::EventSystem> eventSystem;  // found at start (disabled while the fade runs)
     std::vector<platform::Ref<platform::SceneObject>> AllSceneObjects;
     int lastItemEnabledIndex = 0;
 
@@ -66,6 +67,7 @@ public:
         FIELD(ButtonHoverSFX);
         FIELD(MainMenuSceneObject);
         FIELD(FirstSceneObject, platform::kPrivate | platform::kRuntime);
+        FIELD(eventSystem, platform::kRuntime);
         FIELD(AllSceneObjects, platform::kRuntime);
         FIELD(lastItemEnabledIndex, platform::kRuntime);
         OPERATION(OnNextButtonClick);
