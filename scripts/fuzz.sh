@@ -27,6 +27,7 @@ game_level       game       level.dict
 input_script     input      input.dict
 catalogue        catalogue  catalogue.dict
 save_text        save       save.dict
+player_saver     saver      save.dict
 preferences_file prefs      preferences.dict
 "
 ALL=$(echo "$TABLE" | awk 'NF {print $1}')

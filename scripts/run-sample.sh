@@ -14,3 +14,8 @@ echo "== the same route by touch alone, and a held next-weapon button =="
 "$corvane" play sample --input levels/sample_touch.input --seconds 12 --prefs :memory: --verbose
 echo "== a fatal fall, game over and a restart that reloads the level =="
 "$corvane" play sample --input levels/sample_death.input --seconds 18 --prefs :memory:
+echo "== saving: a save point in the Storage room, Slot1 saved, death, and a restart that resumes from it =="
+rm -f build/sample-save.db build/sample-save.db-wal build/sample-save.db-shm
+"$corvane" play sample --input levels/sample_save.input --seconds 20 --prefs build/sample-save.db
+echo "== the next run on that store: restored at start, then the pause and load screens and Slot1 =="
+"$corvane" play sample --input levels/sample_load.input --seconds 4 --prefs build/sample-save.db

@@ -4,6 +4,7 @@
 #include "hud/HudRegistry.h"
 #include "inventory/InventoryRegistry.h"
 #include "menus/MenusRegistry.h"
+#include "persistence/PersistenceRegistry.h"
 #include "player/PlayerRegistry.h"
 #include "weapons/WeaponsRegistry.h"
 #include "world/WorldRegistry.h"
@@ -19,6 +20,7 @@ void registerGameComponents(platform::Registry& registry) {
     registerInventoryComponents(registry);
     registerWorldComponents(registry);
     registerHudComponents(registry);
+    registerPersistenceComponents(registry);
     registerMenusComponents(registry);
 }
 

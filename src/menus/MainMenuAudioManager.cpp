@@ -10,6 +10,7 @@ void MainMenuAudioManager::onCreate() {
         return;
     }
     Instance.set(*this);
+    MenuMusic::Current = this;
     world().keepAlive(object());
     for (AudioData& entry : audioDatas) entry.AddAudioSource(object());
     if (MainMenuAudioClip.empty()) return;

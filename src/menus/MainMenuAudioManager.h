@@ -7,18 +7,20 @@
 // - onCreate: when another manager is registered, this newcomer destroys its own object and does
 //   nothing else. Otherwise it becomes `Instance`, keeps its object alive across scene loads,
 //   gives every entry its source, and loops and plays the entries named MainMenuAudioClip.
-// - DestroyAudioManager: silences every entry and destroys the object.
+// - DestroyAudioManager: silences every entry and destroys the object. The load-slot buttons
+//   reach it as MenuMusic::Current.
 #include <string>
 #include <vector>
 
 #include "menus/AudioData.h"
+#include "persistence/MenuMusic.h"
 #include "platform/Component.h"
 #include "platform/Reflection.h"
 #include "platform/SceneInstance.h"
 
 namespace Corvane {
 
-class MainMenuAudioManager : public platform::Component {
+class MainMenuAudioManager : public MenuMusic {
 public:
     std::string MainMenuAudioClip = "Main Menu";
     std::vector<AudioData> audioDatas;
@@ -26,7 +28,7 @@ public:
 
     // Every entry named ClipName plays (at its own random pitch).
     void PlayAudioClip(std::string ClipName);
-    void DestroyAudioManager();
+    void DestroyAudioManager() override;
 
     void onCreate() override;
     void onDestroy() override;

@@ -2,9 +2,13 @@
 
 #include "platform/Reflection.h"
 #include "world/DestructibleProps.h"
+#include "world/LoadOnClick.h"
+#include "world/SimpleRotation.h"
 #include "world/ThrowableItem.h"
 #include "world/ThrowablesHandler.h"
 #include "world/WeaponThrowable.h"
+#include "world/changrsceane.h"
+#include "world/hudAppaire.h"
 
 namespace Corvane {
 
@@ -13,6 +17,10 @@ void registerWorldComponents(platform::Registry& registry) {
     registry.add<ThrowableItem>();
     registry.add<DestructibleProps>();
     registry.add<ThrowablesHandler>();
+    registry.add<changrsceane>();
+    registry.add<hudAppaire>();
+    registry.add<LoadOnClick>();
+    registry.add<SimpleRotation>();
 }
 
 }  // namespace Corvane

@@ -1,5 +1,5 @@
 #pragma once
-// Registers the world-interaction component types (throwing arms, thrown items, props), so level
+// Registers the world-interaction component types (throwing arms, thrown items, props, the level trigger scripts), so level
 // files can place them.
 namespace platform {
 class Registry;

@@ -10,6 +10,7 @@
 #include "hud/HudRegistry.h"
 #include "inventory/InventoryRegistry.h"
 #include "menus/MenusRegistry.h"
+#include "persistence/PersistenceRegistry.h"
 #include "platform/Reflection.h"
 #include "player/PlayerRegistry.h"
 #include "weapons/WeaponsRegistry.h"
@@ -45,8 +46,12 @@ TEST(GameRegistry, EachSubsystemRegistersItsOwnTypesAndTheGameAllOfThem) {
         {"combatants", Corvane::registerCombatantsComponents, {"ShooterAIStateManager", "Turret", "TurretProjectile"}},
         {"world",
          Corvane::registerWorldComponents,
-         {"WeaponThrowable", "ThrowableItem", "DestructibleProps", "ThrowablesHandler"}},
+         {"WeaponThrowable", "ThrowableItem", "DestructibleProps", "ThrowablesHandler", "changrsceane", "hudAppaire",
+          "LoadOnClick", "SimpleRotation"}},
         {"hud", Corvane::registerHudComponents, {"gc_PlayerHealthManager", "gc_PlayerDialoguesManager", "GameOver"}},
+        {"persistence",
+         Corvane::registerPersistenceComponents,
+         {"PlayerSaver", "SaveComponentsHelper", "SaveTrigger", "SaveSlotsHelper", "LoadSlotsHelper", "SaveUIController"}},
         {"menus",
          Corvane::registerMenusComponents,
          {"MainMenuFader", "MainMenuAudioManager", "MainMenuController", "MainMenuSceneSelection", "SceneObject",

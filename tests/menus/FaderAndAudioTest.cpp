@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "menus/MainMenuController.h"
+#include "persistence/LoadSlotsHelper.h"
 #include "menus/MenuFixture.h"
 
 using namespace platform;
@@ -154,6 +155,34 @@ TEST(MenuAudio, TheManagerSurvivesMenuLoadsDiesWhenALevelStartsAndComesBackWithI
     ASSERT_TRUE(MainMenuAudioManager::Instance);
     EXPECT_NE(MainMenuAudioManager::Instance.get(), first.get());
     EXPECT_EQ(s.plays("Main Menu"), 2);
+}
+
+TEST(MenuAudio, ALoadSlotClickSilencesAndDestroysTheManagerBeforeTheLevelStarts) {
+    MenuScene s;
+    s.prefs().setString("Slot1_LoadedScene", "Level");
+    SceneObject& slot = s.rt.createObject("Slot1");
+    auto& load = slot.addComponent<LoadSlotsHelper>();
+    load.SlotKey = "Slot1";
+    s.frames(1);
+    MainMenuAudioManager& manager = *MainMenuAudioManager::Instance;
+    load.OnClick_LoadSlot();
+    for (const AudioData& entry : manager.audioDatas) EXPECT_EQ(entry._mySource->volume, 0.0f) << entry.ClipName;
+    s.frames(2);
+    EXPECT_EQ(s.rt.activeSceneName(), "Level");
+    EXPECT_FALSE(MainMenuAudioManager::Instance);
+    EXPECT_FALSE(MenuMusic::Current);
+    EXPECT_EQ(s.prefs().getString("LastSavedKey"), "Slot1");
+}
+
+TEST(MenuAudio, AnEmptySlotLeavesTheManagerPlaying) {
+    MenuScene s;
+    auto& load = s.rt.createObject("Slot2").addComponent<LoadSlotsHelper>();
+    load.SlotKey = "Slot2";
+    s.frames(1);
+    load.OnClick_LoadSlot();
+    s.frames(2);
+    EXPECT_TRUE(MainMenuAudioManager::Instance);
+    EXPECT_EQ(s.rt.activeSceneName(), "Main Menu");
 }
 
 }  // namespace

@@ -1,0 +1,3 @@
+// Compiles: a save reads the health HUD's figure.
+#include "hud/gc_PlayerHealthManager.h"
+#include "persistence/PlayerSaver.h"
