@@ -241,8 +241,12 @@ private:
     std::vector<Component*> startQueue_;
     std::vector<std::shared_ptr<RoutineState>> routines_;
     std::vector<DelayedCall> delayed_;
+    std::vector<std::size_t> dueCalls_;  // runDelayedCalls' scratch list
     std::vector<PendingDestroy> destroyQueue_;
+    // Open batches are batches_[0, batchDepth_); the lists past it are spare storage, kept so
+    // that activating an object during play (a pooled projectile) allocates nothing.
     std::vector<std::vector<Ref<Component>>> batches_;
+    std::size_t batchDepth_ = 0;
     bool needsCompact_ = false;
     bool inEndOfFrame_ = false;
     bool tearingDown_ = false;

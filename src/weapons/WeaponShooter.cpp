@@ -1,6 +1,7 @@
 #include "weapons/WeaponShooter.h"
 
 #include "platform/audio/Audio.h"
+#include "platform/physics/Colliders.h"
 #include "weapons/WeaponHandler.h"
 #include "weapons/WeaponProceduralCorvane.h"
 
@@ -16,6 +17,17 @@ void WeaponShooter::onStart() {
         _equipSway->equipSound = weaponSoundProperties.equipSound;
         _equipSway->weaponSoundProperties = platform::MemberRef<WeaponSounds>(*this, weaponSoundProperties);
     }
+}
+
+void WeaponShooter::OnHit(const platform::RaycastHit& hit) {
+    platform::SceneObject* target = hit.bodyObject;
+    if (!target) return;
+    bulletHitProperties.SpawnBulletHits(*target, hit.point, hit.normal);
+    bulletHitProperties.GiveDamage(*target, &object());
+    auto* body = target->getComponent<platform::Rigidbody>();
+    if (!body || !addForceProperties.applyForce) return;
+    const platform::Vec3 forward = weaponCam ? weaponCam->object().forward() : object().forward();
+    body->addForce(forward * addForceProperties.forceAmount);
 }
 
 }  // namespace Corvane

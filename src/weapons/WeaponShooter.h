@@ -18,7 +18,10 @@
 #include "platform/Component.h"
 #include "platform/Ref.h"
 #include "platform/Reflection.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
+#include "weapons/AddForceToRigidbodies.h"
+#include "weapons/BulletHits.h"
 #include "weapons/IronSight.h"
 #include "weapons/ProceduralEquipSway.h"
 #include "weapons/ProceduralReload.h"
@@ -37,6 +40,8 @@ public:
     Corvane::ShootingType ShootingType = Corvane::ShootingType::Raycast;
     platform::Ref<platform::Camera> weaponCam;  // the camera among the parents; shots start there
     Shoot shooterProperties;
+    AddForceToRigidbodies addForceProperties;
+    BulletHits bulletHitProperties;
     RecoilSpring recoilProperties;
     WeaponSounds weaponSoundProperties;
     IronSight ironSightProperties;
@@ -49,6 +54,12 @@ public:
     int propertyTab2 = 0;
     std::string propertyName;
 
+    // Resolves a hit of this weapon's shot (its ray, or one of its projectiles): the impact
+    // effects by the target's tag, the damage routing with this weapon as the shooter, then the
+    // push along the weapon camera's forward vector when the target has a rigid body. The target
+    // is the hit's body object (level geometry reports its stand-in object).
+    void OnHit(const platform::RaycastHit& hit);
+
     void onStart() override;
 
     PLATFORM_TYPE(WeaponShooter) {
@@ -57,6 +68,8 @@ public:
         FIELD(ShootingType);
         FIELD(weaponCam, platform::kRuntime);
         FIELD(shooterProperties);
+        FIELD(addForceProperties);
+        FIELD(bulletHitProperties);
         FIELD(recoilProperties);
         FIELD(weaponSoundProperties);
         FIELD(ironSightProperties);

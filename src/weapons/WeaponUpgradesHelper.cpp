@@ -62,6 +62,9 @@ void WeaponUpgradesHelper::UpgradeShooterWeapon(const std::string& WeaponName, W
     shot.ShootRange = stored(*prefs, WeaponName, T::ShootRange, shot.ShootRange);
     shot.fireRate = stored(*prefs, WeaponName, T::FireRate, shot.fireRate);
     shot.HearRange = stored(*prefs, WeaponName, T::HearRange, shot.HearRange);
+    BulletHits& hits = _shooter.bulletHitProperties;
+    hits.minDamage = storedWhole(*prefs, WeaponName, T::Damage, hits.minDamage);
+    hits.maxDamage = storedWhole(*prefs, WeaponName, T::Damage, hits.maxDamage);
     _wc.Capacity = storedWhole(*prefs, WeaponName, T::AmmoCapacity, _wc.Capacity);
 }
 
@@ -69,6 +72,8 @@ void WeaponUpgradesHelper::UpgradeMeleeWeapon(const std::string& WeaponName, Wea
     const auto* prefs = world().findService<platform::Preferences>();
     if (!prefs) return;
     using T = WeaponUpgradesTypes;
+    _melee._MeleeAttackRange.AttackDistance =
+        stored(*prefs, WeaponName, T::MeleeAttackDistance, _melee._MeleeAttackRange.AttackDistance);
     MeleeAttackProperties& attack = _melee._MeleeAttack;
     attack.maxDamage = storedWhole(*prefs, WeaponName, T::Damage, attack.maxDamage);
     attack.minDamage = storedWhole(*prefs, WeaponName, T::Damage, attack.minDamage);

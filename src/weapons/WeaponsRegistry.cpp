@@ -2,6 +2,9 @@
 
 #include "platform/Reflection.h"
 #include "weapons/CrosshairProceduralCorvane.h"
+#include "weapons/DontGoThroughThings.h"
+#include "weapons/ProjectilesPooler.h"
+#include "weapons/ShellCollision.h"
 #include "weapons/WeaponHandler.h"
 #include "weapons/WeaponMelee.h"
 #include "weapons/WeaponProceduralCorvane.h"
@@ -18,6 +21,9 @@ void registerWeaponsComponents(platform::Registry& registry) {
     registry.add<WeaponHandler>();
     registry.add<WeaponMelee>();
     registry.add<CrosshairProceduralCorvane>();
+    registry.add<ProjectilesPooler>();
+    registry.add<DontGoThroughThings>();
+    registry.add<ShellCollision>();
     registry.add<WeaponUpgradesHelper>();
 }
 

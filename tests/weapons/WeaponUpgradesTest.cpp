@@ -40,6 +40,9 @@ TEST(WeaponUpgradesLevel, StoredValuesReachTheFirearmBeforeItsAmmunitionIsSet) {
         {"Pistol_ShootRange", 150.5f, [](WeaponRig& r) { return r.shooter(0)->shooterProperties.ShootRange; }, 150.5f},
         {"Pistol_fireRate", 12.25f, [](WeaponRig& r) { return r.shooter(0)->shooterProperties.fireRate; }, 12.25f},
         {"Pistol_HearRange", 33.0f, [](WeaponRig& r) { return r.shooter(0)->shooterProperties.HearRange; }, 33.0f},
+        // One stored damage gives minimum and maximum, truncated toward zero.
+        {"Pistol_Damage", 37.9f, [](WeaponRig& r) { return float(r.shooter(0)->bulletHitProperties.minDamage); }, 37.0f},
+        {"", 0.0f, [](WeaponRig& r) { return float(r.shooter(0)->bulletHitProperties.maxDamage); }, 37.0f},
         // Capacity is truncated toward zero, and the magazine handed out is the new size.
         {"Pistol_AmmoCapacity", 30.9f, [](WeaponRig& r) { return float(r.handler->Weapons[0].Capacity); }, 30.0f},
         {"", 0.0f, [](WeaponRig& r) { return float(r.shooter(0)->shooterProperties.ammoCapacity); }, 30.0f},
@@ -51,14 +54,17 @@ TEST(WeaponUpgradesLevel, StoredValuesReachTheFirearmBeforeItsAmmunitionIsSet) {
     for (const Row& row : rows) EXPECT_FLOAT_EQ(row.read(rig), row.expected) << row.key;
 }
 
-TEST(WeaponUpgradesLevel, AStoredDamageOf37point9GivesTheMeleeWeaponMinimumAndMaximum37) {
+TEST(WeaponUpgradesLevel, TheMeleeWeaponTakesItsDamageAndAttackDistance) {
     WeaponRig rig;
     rig.player->addComponent<WeaponUpgradesHelper>();
     rig.prefs().setFloat("Knife_Damage", 37.9f);
+    rig.prefs().setFloat("Knife_AttackDistance", 4.5f);
+    rig.prefs().setFloat("Knife_ShootRange", 999.0f);  // not a melee attribute
     prepare(rig);
     const auto* knife = rig.weapons[2]->getComponent<WeaponMelee>();
     EXPECT_EQ(knife->_MeleeAttack.minDamage, 37);
     EXPECT_EQ(knife->_MeleeAttack.maxDamage, 37);
+    EXPECT_FLOAT_EQ(knife->_MeleeAttackRange.AttackDistance, 4.5f);
 }
 
 // Keys of another weapon, of no weapon at all, or no helper on the player: designer values stay.
@@ -71,15 +77,20 @@ TEST(WeaponUpgradesLevel, WithoutItsKeysOrWithoutTheHelperAWeaponKeepsItsDesigne
         rig.prefs().setFloat("Shotgun_Damage", 99.0f);
         const Shoot designer;
         const MeleeAttackProperties melee;
+        const BulletHits hits;
+        const MeleeAttackFOVProperties range;
         prepare(rig);
         const Shoot& pistol = rig.shooter(0)->shooterProperties;
         EXPECT_FLOAT_EQ(pistol.ShootRange, designer.ShootRange) << helper;
         EXPECT_FLOAT_EQ(pistol.fireRate, designer.fireRate) << helper;
         EXPECT_FLOAT_EQ(pistol.HearRange, designer.HearRange) << helper;
         EXPECT_EQ(rig.handler->Weapons[0].Capacity, WeaponClassification{}.Capacity) << helper;
+        EXPECT_EQ(rig.shooter(0)->bulletHitProperties.minDamage, hits.minDamage) << helper;
+        EXPECT_EQ(rig.shooter(0)->bulletHitProperties.maxDamage, hits.maxDamage) << helper;
         const auto* knife = rig.weapons[2]->getComponent<WeaponMelee>();
         EXPECT_EQ(knife->_MeleeAttack.minDamage, melee.minDamage) << helper;
         EXPECT_EQ(knife->_MeleeAttack.maxDamage, melee.maxDamage) << helper;
+        EXPECT_FLOAT_EQ(knife->_MeleeAttackRange.AttackDistance, range.AttackDistance) << helper;
         // The rifle's own keys apply only through the helper.
         EXPECT_FLOAT_EQ(rig.shooter(1)->shooterProperties.ShootRange, helper ? 5.0f : designer.ShootRange);
         EXPECT_EQ(rig.handler->Weapons[1].Capacity, helper ? 3 : WeaponClassification{}.Capacity);

@@ -3,8 +3,9 @@
 #include "platform/Runtime.h"
 #include "platform/navigation/NavMeshBake.h"
 #include "platform/navigation/NavigationWorld.h"
-#include "platform/settings/GraphicsHost.h"
+#include "platform/physics/GeometryStandIn.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/settings/GraphicsHost.h"
 
 namespace platform::level {
 
@@ -212,6 +213,18 @@ void readAssets(const Json& j, SectionContext& sc, std::map<std::string, std::se
     });
 }
 
+namespace {
+
+// The stand-in's name: the piece's own, or its place in the list.
+void namePiece(StaticGeometry& out, const Json& g, std::size_t index, std::string tag) {
+    StaticGeometry::Piece& piece = out.pieces.back();
+    piece.name = g.contains("name") && g["name"].is_string() ? g["name"].get<std::string>()
+                                                              : "Geometry " + std::to_string(index);
+    piece.tag = std::move(tag);
+}
+
+}  // namespace
+
 void readGeometry(const Json& j, SectionContext& sc, StaticGeometry& out) {
     if (!j.is_array()) {
         sc.fault("geometry", "expected a list of boxes and meshes");
@@ -227,6 +240,14 @@ void readGeometry(const Json& j, SectionContext& sc, StaticGeometry& out) {
             sc.fault(where, "expected {\"kind\": \"box\" or \"mesh\", ...}");
             continue;
         }
+        std::string tag = kUntagged;
+        if (g.contains("tag")) {
+            if (!g["tag"].is_string()) {
+                sc.fault(where + ".tag", "expected a string");
+                continue;
+            }
+            tag = g["tag"].get<std::string>();
+        }
         int layer = 0;
         if (g.contains("layer")) {
             layer = layerOf(g["layer"], sc.runtime);
@@ -236,7 +257,7 @@ void readGeometry(const Json& j, SectionContext& sc, StaticGeometry& out) {
             }
         }
         if (g["kind"] == "box") {
-            if (!checkMembers(g, {"kind", "name", "center", "size", "rotation", "layer"}, sc, where)) continue;
+            if (!checkMembers(g, {"kind", "name", "tag", "center", "size", "rotation", "layer"}, sc, where)) continue;
             Vec3 center, size;
             Quat rotation;
             if (!g.contains("size")) {
@@ -252,8 +273,9 @@ void readGeometry(const Json& j, SectionContext& sc, StaticGeometry& out) {
                 ok = false;
             }
             if (ok) out.addBox(center, size * 0.5f, rotation, layer);
+            if (ok) namePiece(out, g, i, tag);
         } else {
-            if (!checkMembers(g, {"kind", "name", "vertices", "indices", "layer"}, sc, where)) continue;
+            if (!checkMembers(g, {"kind", "name", "tag", "vertices", "indices", "layer"}, sc, where)) continue;
             std::vector<Vec3> vertices;
             std::vector<int> indices;
             if (!g.contains("vertices") || !g.contains("indices")) {
@@ -273,6 +295,7 @@ void readGeometry(const Json& j, SectionContext& sc, StaticGeometry& out) {
                 continue;
             }
             out.addMesh(vertices, indices, layer);
+            namePiece(out, g, i, tag);
         }
     }
 }
@@ -313,7 +336,20 @@ void addGeometryToPhysics(const StaticGeometry& g, SectionContext& sc) {
         return;
     }
     physics->clearStaticGeometry();
-    if (!g.empty()) physics->addStaticGeometry(g);
+    if (g.empty()) return;
+    // One stand-in object per piece, under one root, so that hits on walls name them.
+    SceneObject& root = sc.runtime.createObject(kLevelGeometryRoot);
+    std::vector<GeometryStandIn*> standIns;
+    for (std::size_t i = 0; i < g.pieces.size(); ++i) {
+        const StaticGeometry::Piece& piece = g.pieces[i];
+        SceneObject& o = sc.runtime.createObject(piece.name, &root);
+        o.setTag(piece.tag);
+        o.setLayer(piece.layer);
+        auto& standIn = o.addComponent<GeometryStandIn>();
+        standIn.piece = static_cast<int>(i);
+        standIns.push_back(&standIn);
+    }
+    physics->addStaticGeometry(g, standIns);
 }
 
 void bakeNavigation(const StaticGeometry& g, const NavigationSection& s, SectionContext& sc) {

@@ -15,6 +15,7 @@
 #include "platform/SceneObject.h"
 #include "platform/physics/CharacterCapsule.h"
 #include "platform/physics/Colliders.h"
+#include "platform/physics/GeometryStandIn.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace platform::physics_detail {
@@ -190,7 +191,13 @@ struct StaticMesh {
     btTransform pose = btTransform::getIdentity();
     std::unique_ptr<btCollisionObject> full, query;
     Entry entry;
+    Ref<GeometryStandIn> standIn;  // the piece's stand-in object, when it has one
 };
+
+// The stand-in of the level geometry behind an entry (null for anything else, or once gone).
+inline GeometryStandIn* standInOf(const Entry* e) {
+    return e && e->kind == EntryKind::Static && e->level ? e->level->standIn.get() : nullptr;
+}
 
 // The state behind a PhysicsWorld: the Bullet worlds and the mirror of colliders, bodies and
 // joints. Components reach it through worldOf(); the service's phases run on it.
@@ -296,6 +303,16 @@ inline BodyData* dataOf(const Rigidbody& b) { return static_cast<BodyData*>(Acce
 inline JointData* dataOf(const FixedJoint& j) { return static_cast<JointData*>(Access::handle(j)); }
 inline ColliderData* BulletWorld::data(const Collider& c) const { return dataOf(c); }
 inline BodyData* BulletWorld::data(const Rigidbody& b) const { return dataOf(b); }
+
+// Whether the entry moves with a simulated (non-kinematic) body: the body itself, or one of the
+// triggers that follow it.
+inline bool onSimulatedBody(const Entry* e) {
+    if (!e) return false;
+    if (e->dynamic) return true;
+    if (e->kind != EntryKind::Collider || !e->collider || !e->collider->attached) return false;
+    const auto* b = dataOf(*e->collider->attached);
+    return b && b->inWorld && !b->kinematic;
+}
 
 // The physics state of the component's runtime, or null when it has no physics service.
 BulletWorld* worldOf(const Component& c);

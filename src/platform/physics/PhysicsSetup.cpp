@@ -30,7 +30,10 @@ struct PairFilter : btOverlapFilterCallback {
         // trigger against anything but level geometry.
         if (!a->dynamic && !b->dynamic) {
             if (!a->trigger && !b->trigger) return false;
-            if (a->kind == EntryKind::Static || b->kind == EntryKind::Static) return false;
+            // Level geometry meets only the triggers of simulated bodies, and only where it has
+            // a stand-in to report.
+            if (a->kind == EntryKind::Static && !(standInOf(a) && onSimulatedBody(b))) return false;
+            if (b->kind == EntryKind::Static && !(standInOf(b) && onSimulatedBody(a))) return false;
         }
         if (!(a->collidesWith & b->layers) || !(b->collidesWith & a->layers)) return false;
         if (a->owner && a->owner == b->owner) return false;
