@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds, and runs the main job: the sample level played headless from
-# its three input scripts (desktop, touch, death and restart).
+# its input scripts (desktop, touch, death and restart, two save runs), then the menu walk.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -19,3 +19,6 @@ rm -f build/sample-save.db build/sample-save.db-wal build/sample-save.db-shm
 "$corvane" play sample --input levels/sample_save.input --seconds 20 --prefs build/sample-save.db
 echo "== the next run on that store: restored at start, then the pause and load screens and Slot1 =="
 "$corvane" play sample --input levels/sample_load.input --seconds 4 --prefs build/sample-save.db
+echo "== the menus on that store: hovers, every option, both adverts, a purchase in the shop, the scene selection paged, then Slot1 with the upgraded pistol =="
+"$corvane" play "Main Menu" --input levels/menu.input --seconds 23 --prefs build/sample-save.db \
+  --state-out build/menu-state.json
