@@ -31,11 +31,15 @@ void MainMenuFader::setEvents(bool on) {
     if (eventSystem) eventSystem->setEnabled(on);
 }
 
+void MainMenuFader::cover() {
+    setEvents(false);
+    if (BlackFader) BlackFader->setEnabled(true);
+}
+
 platform::Routine MainMenuFader::Fade(float alpha, float duration) {
     platform::Ref<MainMenuFader> self(this);
     platform::World& world = this->world();
-    setEvents(false);
-    if (BlackFader) BlackFader->setEnabled(true);
+    cover();
     float t = 0.0f;
     while (t < duration) {
         setAlpha(platform::lerp(this->alpha(), alpha, t / duration));
@@ -51,8 +55,7 @@ platform::Routine MainMenuFader::Fade(float alpha, float duration) {
 platform::Routine MainMenuFader::FadeToScene(float duration, std::string SceneName) {
     platform::Ref<MainMenuFader> self(this);
     platform::World& world = this->world();
-    setEvents(false);
-    if (BlackFader) BlackFader->setEnabled(true);
+    cover();
     float t = 0.0f;
     while (t < duration) {
         setAlpha(t / duration);

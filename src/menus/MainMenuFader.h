@@ -45,6 +45,8 @@ public:
 private:
     void setAlpha(float a);
     void setEvents(bool on);
+    // The start of every fade: no input, the image on.
+    void cover();
     platform::Ref<platform::EventSystem> eventSystem;
 };
 

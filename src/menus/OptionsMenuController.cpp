@@ -66,6 +66,16 @@ void show(const platform::Ref<platform::Text>& label, const char* text) {
     if (label) label->text = text;
 }
 
+// One step of an integer setting from `current`: the next value of its cycle, with the cycle's
+// stepped label shown; a value outside the cycle comes back unchanged and the label stays.
+template <std::size_t N>
+int step(const IntLabel (&table)[N], int current, const platform::Ref<platform::Text>& label) {
+    const IntLabel* next = nextLabel(table, current);
+    if (!next) return current;
+    show(label, next->stepped);
+    return next->value;
+}
+
 }  // namespace
 
 void OptionsMenuController::onStart() { InitializeOptionsMenu(); }
@@ -143,11 +153,7 @@ void OptionsMenuController::GetSetResolution() {
 
 void OptionsMenuController::ChangeTextureQuality() {
     auto& graphics = world().service<platform::Graphics>();
-    int v = graphics.textureLevel();
-    if (const IntLabel* next = nextLabel(kTextureLabels, v)) {
-        v = next->value;
-        show(TextureQualityValue, next->stepped);
-    }
+    const int v = step(kTextureLabels, graphics.textureLevel(), TextureQualityValue);
     world().service<platform::Preferences>().setInt(kTextureKey, v);
     graphics.setTextureLevel(v);
     clickSound();
@@ -155,11 +161,7 @@ void OptionsMenuController::ChangeTextureQuality() {
 
 void OptionsMenuController::ChangeAntiAliasing() {
     auto& prefs = world().service<platform::Preferences>();
-    int v = prefs.getInt(kAntiAliasingKey, 0);
-    if (const IntLabel* next = nextLabel(kAntiAliasingLabels, v)) {
-        v = next->value;
-        show(AntiAliasingValue, next->stepped);
-    }
+    const int v = step(kAntiAliasingLabels, prefs.getInt(kAntiAliasingKey, 0), AntiAliasingValue);
     prefs.setInt(kAntiAliasingKey, v);
     world().service<platform::Graphics>().setAntiAliasing(v);
     clickSound();
@@ -183,11 +185,7 @@ void OptionsMenuController::ChangeShadows() {
 
 void OptionsMenuController::ChangeVSync() {
     auto& prefs = world().service<platform::Preferences>();
-    int v = prefs.getInt(kVSyncKey, 0);
-    if (const IntLabel* next = nextLabel(kVSyncLabels, v)) {
-        v = next->value;
-        show(VSyncValue, next->stepped);
-    }
+    const int v = step(kVSyncLabels, prefs.getInt(kVSyncKey, 0), VSyncValue);
     prefs.setInt(kVSyncKey, v);
     world().service<platform::Graphics>().setVSyncCount(v);
     clickSound();
