@@ -92,6 +92,15 @@ TEST(MainMenuButtons, SceneAndShopFadeToTheirScenesAndQuitEndsTheRun) {
     EXPECT_EQ(s.plays("Button Click"), 1);
 }
 
+TEST(MainMenuButtons, ThePointerShowsUnlessTheMenuHidesIt) {
+    for (const bool hide : {false, true}) {
+        MainMenu s;
+        s.menu->HideCursor = hide;
+        s.menu->ToggleCursor();
+        EXPECT_EQ(s.ui().cursorVisible(), !hide);
+    }
+}
+
 TEST(MainMenuButtons, SetInputButtonSelectsTheButtonHalfASecondLater) {
     MainMenu s;
     EventSystem& events = s.eventSystem();
@@ -196,6 +205,9 @@ TEST(SceneSelectionTiles, TilesAreNumberedFromOneNameTheirLevelAndTheFirstIsSele
         EXPECT_EQ(s.selection->MainMenuSceneObject[i].mySceneObject.get(), s.selection->AllSceneObjects[i].get());
     }
     EXPECT_EQ(s.events->selected(), s.selection->AllSceneObjects[0].get());
+    s.selection->AllSceneObjects[2]->getComponent<LevelTile>()->OnSceneObjectHover();
+    s.selection->OnButtonHover();
+    EXPECT_EQ(s.plays("Button Hover"), 4) << "the selection's hover sound, both entries, twice";
 }
 
 TEST(SceneSelectionTiles, ATileForgetsTheSavedSlotAtOnceAndStartsItsLevelAfterTheFade) {

@@ -228,6 +228,8 @@ TEST(ShopBrowse, APreviewOfZeroLooksOnToTheNextLevel) {
 TEST(ShopLeave, MainMenuFadesToTheSceneNamedMainMenu) {
     Shop s;
     s.frames(65);
+    s.shop->OnButtonHover();
+    EXPECT_EQ(s.plays("Button Hover"), 2);
     s.shop->OpenMainMenu();
     EXPECT_EQ(s.plays("Button Click"), 1);
     s.frames(62);
