@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "menus/SceneObject.h"
 #include "platform/Assets.h"
 #include "platform/Component.h"
 #include "platform/Ref.h"
@@ -17,8 +18,6 @@
 #include "platform/ui/Ui.h"
 
 namespace Corvane {
-
-class SceneObject;
 
 struct MainMenuSceneObject {
     std::string SceneNameToDisplay;
