@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds, and runs the main job: the sample level played headless from
-# its input scripts (desktop, touch, death and restart, two save runs), then the menu walk.
+# its input scripts (desktop, touch, pickups and the inventory, death and restart, two save runs),
+# then the menu walk.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -12,6 +13,9 @@ echo "== desktop walk-through: walk, jump off the ledge, run, crouch, a fall tha
   --state-out build/sample-state.json
 echo "== the same route by touch alone, and a held next-weapon button =="
 "$corvane" play sample --input levels/sample_touch.input --seconds 12 --prefs :memory: --verbose
+echo "== pickups on the Entrance's east side, then the inventory: holster and re-equip, a speed boost, two health kits, a throwable =="
+"$corvane" play sample --input levels/sample_pickups.input --seconds 18 --prefs :memory: --verbose \
+  --state-out build/sample-pickups-state.json
 echo "== a fatal fall, game over and a restart that reloads the level =="
 "$corvane" play sample --input levels/sample_death.input --seconds 18 --prefs :memory:
 echo "== saving: a save point in the Storage room, Slot1 saved, death, and a restart that resumes from it =="

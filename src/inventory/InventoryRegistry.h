@@ -1,5 +1,5 @@
 #pragma once
-// Registers the inventory's and the powerups' component types, so level files can place them.
+// Registers the inventory screen's, the pickups' and the powerups' component types, so level files can place them.
 namespace platform {
 class Registry;
 }

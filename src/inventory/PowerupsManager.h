@@ -1,88 +1,30 @@
 #pragma once
-// PowerupsManager: the scene's five powerup records (designer fields and active flags), reached
-// through Instance. The player's movement reads _SpeedBoost, the player's health _Invincibility,
-// the firearm _InfiniteAmmo and the damage routing _DamageMultiplier. A powerup is active only
-// when code sets its flag.
+// PowerupsManager: the scene's five powerup records, reached through Instance, and the HUD
+// elements of the timed ones. It is also the face the player and the weapons read
+// (PowerupsState): the movement reads the speed boost, the health the invincibility, the
+// firearm the infinite ammunition and the damage routing the multiplier.
 //
-// Lifecycle: onCreate registers Instance (the last one created is the scene's);
-// onDestroy clears it.
+// Lifecycle: onCreate registers Instance and Current (the last one created is the scene's),
+// finds "PowerupsHUD" and declares the "pickups" and "powerups used" counters; onDestroy clears both.
+#include "SharedTypes.h"
+#include "inventory/PowerupRecords.h"
 #include "platform/Assets.h"
-#include "platform/Component.h"
 #include "platform/Ref.h"
 #include "platform/Reflection.h"
 #include "platform/SceneInstance.h"
+#include "platform/SceneObject.h"
+#include "player/PowerupsState.h"
 
 namespace Corvane {
 
-struct HealthKit {
-    int healthAmount = 50;
-    platform::SpriteRef icon;
-    int powerupCount = 0;
-    PLATFORM_TYPE(HealthKit) {
-        FIELD(healthAmount);
-        FIELD(icon);
-        FIELD(powerupCount);
-    }
-};
+class Powerups_Pickup;
 
-struct Invincibility {
-    float InvincibilityDuration = 10.0f;  // s
-    platform::SpriteRef icon;
-    bool isActive = false;
-    int powerupCount = 0;
-    PLATFORM_TYPE(Invincibility) {
-        FIELD(InvincibilityDuration);
-        FIELD(icon);
-        FIELD(isActive);
-        FIELD(powerupCount);
-    }
-};
+inline constexpr const char* kPowerupsUsedCounter = "powerups used";
 
-struct SpeedBoost {
-    float SpeedBoostAmount = 5.0f;     // m/s added to the movement speed while active
-    float SpeedBoostDuration = 10.0f;  // s
-    platform::SpriteRef icon;
-    bool isActive = false;
-    int powerupCount = 0;
-    PLATFORM_TYPE(SpeedBoost) {
-        FIELD(SpeedBoostAmount);
-        FIELD(SpeedBoostDuration);
-        FIELD(icon);
-        FIELD(isActive);
-        FIELD(powerupCount);
-    }
-};
-
-struct DamageMultiplier {
-    int DamageMultiplierAmount = 2;
-    float DamageMultiplierDuration = 10.0f;  // s
-    platform::SpriteRef icon;
-    bool isActive = false;
-    int powerupCount = 0;
-    PLATFORM_TYPE(DamageMultiplier) {
-        FIELD(DamageMultiplierAmount);
-        FIELD(DamageMultiplierDuration);
-        FIELD(icon);
-        FIELD(isActive);
-        FIELD(powerupCount);
-    }
-};
-
-struct InfiniteAmmo {
-    float InfiniteAmmoDuration = 10.0f;  // s
-    platform::SpriteRef icon;
-    bool isActive = false;
-    int powerupCount = 0;
-    PLATFORM_TYPE(InfiniteAmmo) {
-        FIELD(InfiniteAmmoDuration);
-        FIELD(icon);
-        FIELD(isActive);
-        FIELD(powerupCount);
-    }
-};
-
-class PowerupsManager : public platform::Component {
+class PowerupsManager : public PowerupsState {
 public:
+    platform::Ref<platform::SceneObject> PowerupsHUD;        // "PowerupsHUD": parent of the HUD elements
+    platform::Ref<platform::SceneObject> PowerupsHUDPrefab;  // template carrying a Powerups_HUD
     HealthKit _HealthKit;
     Invincibility _Invincibility;
     SpeedBoost _SpeedBoost;
@@ -90,10 +32,32 @@ public:
     InfiniteAmmo _InfiniteAmmo;
     static inline platform::SceneInstance<PowerupsManager> Instance;
 
+    // One powerup of `type` with the pickup's parameters for that type.
+    void InitializePowerup(PowerupType type, const Powerups_Pickup& pickupInstance);
+    // A timed kind's HUD element under PowerupsHUD, counting `duration` down.
+    void InstantiatePowerupHUD(float duration, const platform::SpriteRef& icon, PowerupType type);
+    // The icon and the count of a kind's record.
+    const platform::SpriteRef& iconOf(PowerupType type) const;
+    int countOf(PowerupType type) const;
+    // Uses one of `type` (the record's Consume).
+    void Consume(PowerupType type);
+    // The record's flag and its button's; a health kit has none.
+    void DisableActiveStatus(PowerupType type);
+
+    // The player's and the weapons' view (PowerupsState).
+    bool invincible() const override { return _Invincibility.isActive; }
+    float speedBoost() const override { return _SpeedBoost.isActive ? _SpeedBoost.SpeedBoostAmount : 0.0f; }
+    int multipliedDamage(int damage) const override {
+        return _DamageMultiplier.isActive ? damage * _DamageMultiplier.DamageMultiplierAmount : damage;
+    }
+    bool infiniteAmmo() const override { return _InfiniteAmmo.isActive; }
+
     void onCreate() override;
     void onDestroy() override;
 
     PLATFORM_TYPE(PowerupsManager) {
+        FIELD(PowerupsHUD, platform::kRuntime);
+        FIELD(PowerupsHUDPrefab);
         FIELD(_HealthKit);
         FIELD(_Invincibility);
         FIELD(_SpeedBoost);

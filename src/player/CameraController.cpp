@@ -1,10 +1,10 @@
 #include "player/CameraController.h"
 
-#include "inventory/Inventory.h"
 #include "platform/World.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Ui.h"
 #include "player/CorvaneFPSController.h"
+#include "player/InventoryState.h"
 #include "player/TouchCameraInput.h"
 #include "player/gc_StateManager.h"
 
@@ -60,7 +60,7 @@ Vec2 CameraController::lookInput() const {
 
 void CameraController::onFrame() {
     if (const auto& states = gc_StateManager::Instance) Headbob(states->currentPlayerState);
-    if (const auto& inventory = Inventory::Instance; inventory && inventory->inventoryIsOpen) return;
+    if (InventoryState::open()) return;
 
     const Vec2 look = lookInput();
     yRot += look.x;

@@ -11,7 +11,7 @@
 // The player's death sequence disables the component; nothing here undoes that.
 //
 // Needs at run time (each optional; a missing one reads as "nothing happening"):
-// gc_StateManager::Instance (state for the bob), Inventory::Instance (open screen),
+// gc_StateManager::Instance (state for the bob), InventoryState::Current (open screen),
 // CorvaneFPSController::Instance (touch mode flag), TouchCameraInput::Instance (touch deltas),
 // the Input service (mouse axes) and the Ui service (cursor).
 #include "SharedTypes.h"

@@ -1,18 +1,17 @@
 #include "player/Locomotion.h"
 
-#include "inventory/PowerupsManager.h"
 #include "platform/CheckRules.h"
 #include "platform/Random.h"
 #include "platform/World.h"
 #include "player/CorvaneFPSController.h"
+#include "player/PowerupsState.h"
 
 namespace Corvane {
 
 void Locomotion::bind(CorvaneFPSController& owner) { owner_ = &owner; }
 
 float Locomotion::SpeedBoostEnabled() const {
-    const PowerupsManager* powerups = PowerupsManager::Instance.get();
-    return powerups && powerups->_SpeedBoost.isActive ? powerups->_SpeedBoost.SpeedBoostAmount : 0.0f;
+    return PowerupsState::playerSpeedBoost();
 }
 
 void Locomotion::PlayJumpNLandSound(bool isJumping) {

@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "inventory/PowerupsManager.h"
 #include "platform/CheckRules.h"
 #include "platform/World.h"
 #include "platform/audio/Audio.h"
 #include "platform/Stats.h"
 #include "platform/ui/Ui.h"
 #include "player/CorvaneFPSController.h"
+#include "player/PowerupsState.h"
 
 namespace Corvane {
 
@@ -60,8 +60,7 @@ void PlayerHealth::Initialize(CorvaneFPSController& controller) {
 }
 
 bool PlayerHealth::invincible() {
-    PowerupsManager* powerups = PowerupsManager::Instance.get();
-    return powerups && powerups->_Invincibility.isActive;
+    return PowerupsState::playerInvincible();
 }
 
 void PlayerHealth::OnDamage(int amount) {

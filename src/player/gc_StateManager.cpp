@@ -1,8 +1,8 @@
 #include "player/gc_StateManager.h"
 
-#include "inventory/Inventory.h"
 #include "platform/World.h"
 #include "platform/physics/Colliders.h"
+#include "player/InventoryState.h"
 #include "player/WeaponInHands.h"
 
 namespace Corvane {
@@ -62,7 +62,7 @@ void gc_StateManager::onPhysicsStep() {
         in.equipping = weapons->equipping();
         in.currentAmmo = weapons->magazine();
     }
-    if (Inventory* inv = Inventory::Instance.get()) in.inventoryOpen = inv->inventoryIsOpen;
+    in.inventoryOpen = InventoryState::open();
     // Without an ammunition manager no loaded weapon can be heard (currentAmmo stays 0).
     SetTriggerRadius(awarenessRadius(in));
 }

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "inventory/PowerupsManager.h"
 #include "platform/World.h"
 #include "player/CorvaneFPSController.h"
+#include "player/PowerupsState.h"
 #include "weapons/HitTargets.h"
 
 namespace Corvane {
@@ -15,9 +15,10 @@ void BulletHits::SpawnBulletHits(platform::SceneObject& target, platform::Vec3 p
 }
 
 int BulletHits::DamageMultiplier() {
-    const PowerupsManager* powerups = PowerupsManager::Instance.get();
-    if (!powerups || !powerups->_DamageMultiplier.isActive) return 0;
-    return powerups->_DamageMultiplier.DamageMultiplierAmount;
+    // The powerups build on the weapons and answer through their face: what one point of damage
+    // becomes. 1 (nothing running) changes a draw as little as 0 does, and reads as 0.
+    const int multiplier = PowerupsState::damageFor(1);
+    return multiplier == 1 ? 0 : multiplier;
 }
 
 void BulletHits::GiveDamage(platform::SceneObject& target, platform::SceneObject* shooter) {

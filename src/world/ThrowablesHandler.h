@@ -1,14 +1,21 @@
 #pragma once
 // ThrowablesHandler: the player's throwables (one entry per kind), on the player object, reached
-// through Instance. What is here today: the list, the selection index and the references the
-// list and the throw work with. The list's behaviour (creation, inventory, selection, pickups,
-// HUD) and the throw come with the inventory and the throwables.
+// through Instance: the list, the selected entry, the throwables HUD and the pickups of items.
+// The throw itself (the input, the arm's animation and the release) comes with the throwables.
 //
-// Lifecycle: onCreate registers Instance (the last one created is the scene's); onDestroy
-// clears it.
+// Lifecycle:
+// - onCreate: the selection is entry 0; registers Instance (the last one created is the
+//   scene's); creates "ThrowablesPool" at the world origin; finds "PickupMessagesContainer",
+//   "ThrowablesHUD", "ThrowablesIcon" (its image) and "ThrowableItemQuantityText" (its text).
+// - onStart: finds the controller on its object, the ammunition manager and the scene's
+//   inventory; hides every throwing arm; then InitializeInventory.
+// - onDestroy: clears Instance.
+//
+// Kinds the player does not own (AddToInventory false) have no inventory button and a count of
+// 0 until the first pickup of the kind; a pickup never changes the selection.
+#include <string>
 #include <vector>
 
-#include "inventory/Inventory.h"
 #include "platform/Component.h"
 #include "platform/Ref.h"
 #include "platform/Reflection.h"
@@ -18,8 +25,11 @@
 #include "player/CorvaneFPSController.h"
 #include "weapons/gc_AmmoManager.h"
 #include "world/Throwables.h"
+#include "world/ThrowablesInventory.h"
 
 namespace Corvane {
+
+inline constexpr const char* kPickupsCounter = "pickups";
 
 class ThrowablesHandler : public platform::Component {
 public:
@@ -35,9 +45,23 @@ public:
     platform::Ref<platform::SceneObject> ThrowablesHUD;
     platform::Ref<platform::SceneObject> PickupMessagesContainer;
     static inline platform::SceneInstance<ThrowablesHandler> Instance;
-    platform::Ref<Inventory> _inventory;
+    platform::Ref<ThrowablesInventory> _inventory;
+
+    // One item of the kind whose template is named `name` (the first such entry): the count
+    // rises by one, "Picked " + name shows, the HUD shows the selected entry again, and a kind
+    // not owned before becomes owned and gets its inventory button. An unknown name does nothing.
+    void AddItemOnPickup(const std::string& name);
+    // Selects every entry whose template is named `name` (the last match stays selected) and
+    // shows the throwables HUD.
+    void SelectThisItem(const std::string& name);
+    // Buttons for the owned kinds (the others' counts become 0), then selects the first owned.
+    void InitializeInventory();
+    // The HUD icon and count text show the selected entry.
+    void UpdateCurrentSelectedThrowableUI();
+    void ShowPickupMessage(const std::string& name);
 
     void onCreate() override;
+    void onStart() override;
     void onDestroy() override;
 
     PLATFORM_TYPE(ThrowablesHandler) {
@@ -53,7 +77,13 @@ public:
         FIELD(ThrowablesHUD, platform::kRuntime);
         FIELD(PickupMessagesContainer, platform::kRuntime);
         FIELD(_inventory, platform::kRuntime);
+        OPERATION(SelectThisItem);
+        OPERATION(AddItemOnPickup);
     }
+
+private:
+    // The name of the entry's template ("" without one): the kind's key.
+    static const std::string& keyOf(const Throwables& entry);
 };
 
 }  // namespace Corvane

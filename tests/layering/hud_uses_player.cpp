@@ -1,4 +1,4 @@
 // Compiles: the HUD declares the player, and with it what the player uses.
-#include "inventory/Inventory.h"
 #include "player/CorvaneFPSController.h"
+#include "player/InventoryState.h"
 #include "player/WeaponInHands.h"

@@ -1,4 +1,4 @@
 // Compiles: the weapons declare the player, and with it what the player uses.
-#include "inventory/Inventory.h"
 #include "player/CorvaneFPSController.h"
+#include "player/PowerupsState.h"
 #include "weapons/gc_AmmoManager.h"

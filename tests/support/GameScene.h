@@ -30,6 +30,8 @@
 
 namespace testsupport {
 
+class GameScene;
+
 struct GameSceneOptions {
     bool player = true;
     platform::Vec3 playerPosition{0.0f, 0.05f, 0.0f};  // feet just above the floor
@@ -38,6 +40,9 @@ struct GameSceneOptions {
     bool mobileRig = false;  // a "Mobile Controls Rig" canvas group the HUD hides on death
     // Runs on the player controller before any creation hook (designer values, a loaded save).
     std::function<void(Corvane::CorvaneFPSController&)> setupPlayer;
+    // Adds more of the scene inside the same creation batch, after the player (so every object
+    // exists before any creation hook runs).
+    std::function<void(GameScene&)> addToScene;
 };
 
 // The HUD objects (hud, healthBar, damageBar, crosshair, the vignettes) come from HudObjects.
@@ -85,6 +90,7 @@ public:
         display = &managers.addComponent<Corvane::gc_PlayerHealthManager>();
         gameOver = &managers.addComponent<Corvane::GameOver>();
         if (options.player) buildPlayer();
+        if (options.addToScene) options.addToScene(*this);
         dialogues = &managers.addComponent<Corvane::gc_PlayerDialoguesManager>();
         rt.endBatch();
     }
