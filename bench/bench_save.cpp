@@ -10,8 +10,8 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/json/JsonSerializer.h"
 #include "persistence/SaveLevel.h"
+#include "platform/json/JsonSerializer.h"
 #include "platform/json/SaveFixture.h"
 #include "platform/store/Preferences.h"
 #include "platform/store/StoreHost.h"

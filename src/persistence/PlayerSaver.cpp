@@ -49,7 +49,8 @@ void PlayerSaver::GetPlayerData() {
             slot.originalWeaponRotation = platform::Vec3{};
         }
     }
-    if (const auto* throwables = object().getComponent<ThrowablesHandler>()) PlayerThrowables = throwables->AllThrowables;
+    if (const auto* throwables = object().getComponent<ThrowablesHandler>())
+        PlayerThrowables = throwables->AllThrowables;
     if (const auto* display = gc_PlayerHealthManager::Instance.get()) PlayerCurrentHealth = display->currentHealth;
 }
 
@@ -122,7 +123,7 @@ void PlayerSaver::RetrieveWeaponsFromHelper() {
     for (WeaponClassification& slot : PlayerWeapons) {
         if (slot.WeaponType == WeaponType::Shooter || slot.WeaponType == WeaponType::Melee) {
             const bool shooter = slot.WeaponType == WeaponType::Shooter;
-            platform::SceneObject* weapon = !helper ? nullptr
+            platform::SceneObject* weapon = !helper   ? nullptr
                                             : shooter ? helper->ReturnShooterWeapon(slot.WeaponName)
                                                       : helper->ReturnMeleeWeapon(slot.WeaponName);
             slot.WeaponObject = weapon;

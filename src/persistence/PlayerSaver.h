@@ -32,10 +32,10 @@
 #include <string>
 #include <vector>
 
+#include "persistence/SaveComponentsHelper.h"
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/Ref.h"
-#include "persistence/SaveComponentsHelper.h"
 #include "platform/Reflection.h"
 #include "weapons/WeaponClassification.h"
 #include "world/Throwables.h"

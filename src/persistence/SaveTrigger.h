@@ -27,9 +27,9 @@ public:
     std::string ProgressMessage;
     std::vector<platform::Ref<SaveTrigger>> PreviousSaveTriggers;
     platform::Event OnResumeFromHere;
-    platform::Ref<platform::CanvasGroup> InteractionIcon;      // of "InteractionIcon", found at start
-    platform::Ref<platform::Text> InteractionTextComponent;    // of "InteractionText", found at start
-    platform::Ref<CrosshairProceduralCorvane> _cpm;            // found at start
+    platform::Ref<platform::CanvasGroup> InteractionIcon;    // of "InteractionIcon", found at start
+    platform::Ref<platform::Text> InteractionTextComponent;  // of "InteractionText", found at start
+    platform::Ref<CrosshairProceduralCorvane> _cpm;          // found at start
     bool _canInteract = false;
 
     void ToggleInteractionText(bool showText);

@@ -134,7 +134,7 @@ TEST(Load, ARestartAfterDeathResumesFromThisRunsLastSave) {
     EXPECT_FALSE(level.controller->deathSequenceStarted());
 }
 
-// F2: references stored in a record name nothing in a later run; the loaded entries take them
+// References stored in a record name nothing in a later run; the loaded entries take them
 // from the designer's entries of the same name.
 TEST(Load, IconsAndThrownTemplatesAreReboundByNameWhenTheStoredReferencesNameNothing) {
     SaveTempDir tmp("rebind");
@@ -144,9 +144,9 @@ TEST(Load, IconsAndThrownTemplatesAreReboundByNameWhenTheStoredReferencesNameNot
         first.saver->SavePlayerData("Slot1");
         std::string text = first.prefs().getString("Slot1");
         // What an earlier build's identities look like now: names that resolve to nothing.
-        for (const std::string& from : {std::string("\"Pistol Icon\""), std::string("\"Rifle Icon\""),
-                                        std::string("\"Knife Icon\""), std::string("\"Grenade Icon\""),
-                                        std::string(R"({"template":"Grenade")")}) {
+        for (const std::string& from :
+             {std::string("\"Pistol Icon\""), std::string("\"Rifle Icon\""), std::string("\"Knife Icon\""),
+              std::string("\"Grenade Icon\""), std::string(R"({"template":"Grenade")")}) {
             const auto at = text.find(from);
             ASSERT_NE(at, std::string::npos) << from;
             text.replace(at, from.size(), from.front() == '{' ? R"({"template":"Gone")" : "\"Gone\"");
@@ -166,13 +166,13 @@ TEST(Load, IconsAndThrownTemplatesAreReboundByNameWhenTheStoredReferencesNameNot
     EXPECT_EQ(t[0]._ItemIcon.get(), next.grenadeIcon.get());
 }
 
-// F3: stored text is outside input.
+// Stored text is outside input.
 TEST(Load, ARecordThatDoesNotReadIsLoggedAndTheLevelStartsFreshOtherSlotsUntouched) {
     const char* const bad[] = {
-        "{\"SlotKey\":",                                   // truncated
-        R"({"PlayerCurrentHealth":"lots"})",               // wrong member type
-        R"({"PlayerWeapons":{"WeaponName":"Pistol"}})",    // an object for a list
-        R"({"PlayerPosition":{"x":1e300,"y":0,"z":0}})",   // out of range of a float
+        "{\"SlotKey\":",                                  // truncated
+        R"({"PlayerCurrentHealth":"lots"})",              // wrong member type
+        R"({"PlayerWeapons":{"WeaponName":"Pistol"}})",   // an object for a list
+        R"({"PlayerPosition":{"x":1e300,"y":0,"z":0}})",  // out of range of a float
         "not json at all",
     };
     for (const char* text : bad) {
@@ -225,7 +225,7 @@ TEST(Load, WithoutARegisterEveryFirearmAndMeleeEntryIsSkipped) {
     EXPECT_TRUE(level.throwables->AllThrowables.empty());
 }
 
-// F1: a save must not zero the live slots' original pose, or the next switch snaps the weapon to
+// A save must not zero the live slots' original pose, or the next switch snaps the weapon to
 // the rig's origin.
 TEST(Load, AfterASaveASwitchedWeaponKeepsItsPose) {
     SaveLevel level;
@@ -264,6 +264,34 @@ TEST(ResumeEvents, RunPredecessorsFirstThenTheirOwnOnceAfterALoad) {
     level.frames(5);
     EXPECT_EQ(level.resumed.size(), 3u);
     EXPECT_FALSE(level.saver->resumePending());
+}
+
+}  // namespace
+
+namespace {
+
+// Entries of the other two kinds keep what the text gave; one that names no weapon object must
+// not break the slots' start-up.
+TEST(Load, AThrowableKindEntryWithoutAWeaponObjectDoesNotBreakTheSlots) {
+    SaveLevel level;
+    level.untilArmed();
+    level.saver->SavePlayerData("Slot1");
+    std::string text = level.prefs().getString("Slot1");
+    const auto at = text.find(R"("PlayerWeapons":[)");
+    ASSERT_NE(at, std::string::npos);
+    text.insert(at + 17, R"({"WeaponObject":null,"WeaponType":2,"WeaponName":"Grenade"},)");
+    level.prefs().setString("Slot1", text);
+    level.rt.loadScene("Level 1");
+    level.frames(1);
+    ASSERT_TRUE(level.saver->resumePending());
+    ASSERT_EQ(level.slots.handler->Weapons.size(), 4u);
+    EXPECT_EQ(level.slots.handler->Weapons[0].WeaponObject.get(), nullptr);
+    level.untilArmed();
+    for (int i = 0; i < 4; ++i) {
+        level.slots.handler->TryEquipNextWeapon();
+        level.frames(static_cast<int>(2.5 / kFrame));
+    }
+    EXPECT_EQ(level.slots.handler->Weapons.size(), 4u);
 }
 
 }  // namespace

@@ -44,8 +44,8 @@ using namespace Corvane;
 using testsupport::kFrame;
 
 struct SaveLevelOptions {
-    std::string storeFile;      // "" keeps the store in memory
-    bool throwables = true;     // the player carries a ThrowablesHandler
+    std::string storeFile;        // "" keeps the store in memory
+    bool throwables = true;       // the player carries a ThrowablesHandler
     bool registerWeapons = true;  // the SaveComponentsHelper lists the weapons
     // Runs at the end of each build, inside the batch (extra save points, designer changes).
     std::function<void(class SaveLevel&)> extra;
@@ -131,19 +131,16 @@ public:
     }
     std::vector<std::string> resumed;  // resume events in the order they ran (all builds)
 
-    // A slot button pair under the save and load screens.
-    SaveSlotsHelper& saveSlot(const std::string& key) {
-        SceneObject& o = rt.createObject("Save " + key, saveUi.get());
-        auto& slot = o.addComponent<SaveSlotsHelper>();
-        slot.SlotKey = key;
-        slot.ProgressText = &rt.createObject("Text", &o).addComponent<Text>();
-        slot.ProgressText->text = "Empty";
-        rt.createObject("Button", &o).addComponent<Button>();
-        return slot;
-    }
-    LoadSlotsHelper& loadSlot(const std::string& key) {
-        SceneObject& o = rt.createObject("Load " + key, loadUi.get());
-        auto& slot = o.addComponent<LoadSlotsHelper>();
+    // A slot button under the save or the load screen: the helper, its text ("Empty") and a
+    // button below it.
+    SaveSlotsHelper& saveSlot(const std::string& key) { return slotButton<SaveSlotsHelper>("Save ", saveUi, key); }
+    LoadSlotsHelper& loadSlot(const std::string& key) { return slotButton<LoadSlotsHelper>("Load ", loadUi, key); }
+
+private:
+    template <class Slot>
+    Slot& slotButton(const std::string& prefix, const Ref<SceneObject>& screen, const std::string& key) {
+        SceneObject& o = rt.createObject(prefix + key, screen.get());
+        auto& slot = o.addComponent<Slot>();
         slot.SlotKey = key;
         slot.ProgressText = &rt.createObject("Text", &o).addComponent<Text>();
         slot.ProgressText->text = "Empty";
@@ -151,7 +148,6 @@ public:
         return slot;
     }
 
-private:
     void build() {
         rt.beginBatch();
         HudObjects::operator=(testsupport::createHudObjects(rt));

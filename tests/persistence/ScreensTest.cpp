@@ -40,12 +40,20 @@ TEST(SavePoint, ShowsThePromptOnlyForThePlayerAndHidesItWhenAnyColliderLeaves) {
     EXPECT_EQ(level.interactionText->text, "Save Game");
     EXPECT_TRUE(level.crosshairMotion->disableCrosshair);
 
-    // A zombie walking through: nothing for its stay, the prompt hides when it leaves.
+    // A zombie walking through: nothing for its stay, the prompt hides when it leaves (at that
+    // moment; the player's next stay shows it again).
     SceneObject& zombie = level.rt.createObject("Zombie");
     zombie.setTag("Zombie");
     zombie.setPosition({0, 1, 5});
-    zombie.addComponent<SphereCollider>().radius = 0.4f;
+    auto& zombieCollider = zombie.addComponent<SphereCollider>();
+    zombieCollider.radius = 0.4f;
     zombie.addComponent<Rigidbody>().isKinematic = true;
+    auto* point = level.rt.findObjectOfType<SaveTrigger>();
+    point->onTriggerLeave(zombieCollider);
+    EXPECT_FLOAT_EQ(level.icon->alpha(), 0.0f);
+    EXPECT_FALSE(point->_canInteract);
+    level.frames(1);
+    EXPECT_FLOAT_EQ(level.icon->alpha(), 1.0f);
     level.player->setPosition({0, 0.05f, -10});
     level.frames(3);
     EXPECT_FLOAT_EQ(level.icon->alpha(), 0.0f);

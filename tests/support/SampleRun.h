@@ -44,11 +44,13 @@ inline SampleRun playLevel(const std::string& level, const std::string& script, 
     return r;
 }
 
-// `tag` keeps the snapshot files of tests that run in parallel apart.
-inline SampleRun playSample(const std::string& script, double seconds, const std::string& tag, bool verbose = false) {
+// `tag` keeps the snapshot files of tests that run in parallel apart; `prefs` is the store
+// (a file makes runs that follow one another share it).
+inline SampleRun playSample(const std::string& script, double seconds, const std::string& tag, bool verbose = false,
+                            const std::string& prefs = ":memory:") {
     const std::string statePath = std::string(CORVANE_BINARY_DIR) + "/" + tag + "_state_" + script + "_" +
                                   std::to_string(static_cast<int>(seconds)) + ".json";
-    return playLevel("sample", script, seconds, ":memory:", statePath, verbose);
+    return playLevel("sample", script, seconds, prefs, statePath, verbose);
 }
 
 // The snapshot entry of the object at `path`, or null.

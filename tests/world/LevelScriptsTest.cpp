@@ -24,8 +24,7 @@ namespace {
 // standing 10 m away from a 3 m trigger box at the origin.
 struct ZoneScene : GameScene {
     SceneObject& zone;
-    explicit ZoneScene()
-        : GameScene(playerAway()), zone(rt.createObject("Zone")) {
+    explicit ZoneScene() : GameScene(playerAway()), zone(rt.createObject("Zone")) {
         rt.catalogue().add({"Level 1", 0, ""});
         rt.catalogue().add({"Level 2", 1, ""});
         rt.catalogue().add({"Level 3", 2, ""});
