@@ -115,6 +115,8 @@ public:
     // Counts pose changes of any object (moves, rotations, scales, re-parenting): services that
     // mirror poses compare it to know whether anything moved since they last looked.
     std::uint64_t poseChanges() const { return poseChanges_; }
+    // Counts layer changes of any object, as poseChanges() counts moves.
+    std::uint64_t layerChanges() const { return layerChanges_; }
     Random& random() { return random_; }
     Log& log() { return log_; }
     AssetTable& assets() { return assets_; }
@@ -252,6 +254,7 @@ private:
     bool tearingDown_ = false;
     std::uint64_t order_ = 0;
     std::uint64_t poseChanges_ = 0;
+    std::uint64_t layerChanges_ = 0;
 
     SceneObject* levelTemplates_ = nullptr;
     SceneObject* resources_ = nullptr;

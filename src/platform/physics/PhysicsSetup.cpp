@@ -73,7 +73,7 @@ BulletWorld::~BulletWorld() {
     joints.clear();
     for (auto& d : colliders) {
         if (!d) continue;
-        if (d->object && d->object->getBroadphaseHandle()) world->removeCollisionObject(d->object.get());
+        if (d->object && d->object->getBroadphaseHandle()) removeFromWorld(*d);
         if (d->staticCopy && d->staticCopy->getBroadphaseHandle()) qworld->removeCollisionObject(d->staticCopy.get());
         if (d->collider) Access::setHandle(*d->collider, nullptr);
     }
@@ -91,7 +91,7 @@ BulletWorld::~BulletWorld() {
 }
 
 bool BulletWorld::roomFor(int objects) {
-    if (world->getNumCollisionObjects() + objects < static_cast<int>(kMaxObjects) - 1) return true;
+    if (world->getNumCollisionObjects() + unlisted + objects < static_cast<int>(kMaxObjects) - 1) return true;
     if (!overflowLogged)
         runtime.log().error("Physics: the world is full; colliders beyond " + std::to_string(kMaxObjects) +
                             " objects are left out");

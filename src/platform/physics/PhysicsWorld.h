@@ -24,10 +24,12 @@
 //
 // Queries see every join, removal, setter change and pose change made before them (an object
 // moved, turned, scaled or re-parented, by game code or by navigation, counts at once, also right
-// after another query). Plain field writes (`radius = 0`) count from the next physics step or
-// the first query of the next frame, and at once for a collider whose object also moved.
+// after another query). Plain field writes (`radius = 0`, `center = ...`) count from the next
+// physics step or the first query of the next frame, and at once for a collider whose object
+// also moved.
 // Cost: a query after moves looks at every collider's pose stamp once; one with nothing moved
-// since the last looks at nothing.
+// since the last looks at nothing. A step compares every collider's fields with a compact copy,
+// and the objects' stamps only when some object moved or changed layer.
 // - Rays: nearest or every hit within the length, by layer mask. Triggers are not hit unless
 //   asked (TriggerHits::Collide). A ray starting inside a collider does not report it; level
 //   geometry is hit from its outer side only. A zero length or zero direction hits nothing.
