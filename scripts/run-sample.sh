@@ -22,3 +22,5 @@ rm -f build/sample-save.db build/sample-save.db-wal build/sample-save.db-shm
 "$corvane" play sample --input levels/sample_save.input --seconds 20 --prefs build/sample-save.db
 echo "== the next run on that store: restored at start, then the pause and load screens and Slot1 =="
 "$corvane" play sample --input levels/sample_load.input --seconds 4 --prefs build/sample-save.db
+echo "== doors in the Hall: a locked door, its key, the door opened and closed, a sliding pair, a clip door =="
+"$corvane" play sample --input levels/sample_doors.input --seconds 15 --prefs :memory:

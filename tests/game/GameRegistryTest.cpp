@@ -48,7 +48,7 @@ TEST(GameRegistry, EachSubsystemRegistersItsOwnTypesAndTheGameAllOfThem) {
         {"world",
          Corvane::registerWorldComponents,
          {"WeaponThrowable", "ThrowableItem", "DestructibleProps", "ThrowablesHandler", "changrsceane", "hudAppaire",
-          "LoadOnClick", "SimpleRotation"}},
+          "LoadOnClick", "SimpleRotation", "DoorAction", "DoorKey"}},
         {"hud", Corvane::registerHudComponents, {"gc_PlayerHealthManager", "gc_PlayerDialoguesManager", "GameOver"}},
         {"persistence",
          Corvane::registerPersistenceComponents,
