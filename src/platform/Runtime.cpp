@@ -155,16 +155,23 @@ SceneObject* Runtime::resource(std::string_view name) const {
     return levelTemplates_->child(name);
 }
 
-void Runtime::beginBatch() { batches_.emplace_back(); }
+void Runtime::beginBatch() {
+    if (batchDepth_ == batches_.size()) batches_.emplace_back();
+    ++batchDepth_;
+}
 
 void Runtime::endBatch() {
-    assert(!batches_.empty() && "endBatch without beginBatch");
-    auto held = std::move(batches_.back());
-    batches_.pop_back();
+    assert(batchDepth_ > 0 && "endBatch without beginBatch");
+    --batchDepth_;
+    // The held list is taken out (a batch opened by a creation hook below reuses the slot) and
+    // its storage put back afterwards.
+    auto held = std::move(batches_[batchDepth_]);
     for (auto& ref : held) {
         Component* c = ref.get();
         if (c && !c->pendingRemoval_) activate(*c);
     }
+    held.clear();
+    if (batches_[batchDepth_].capacity() < held.capacity()) batches_[batchDepth_] = std::move(held);
 }
 
 void Runtime::registerComponent(Component& c) {
@@ -176,8 +183,8 @@ void Runtime::registerComponent(Component& c) {
 
 void Runtime::activate(Component& c) {
     if (!c.object_->activeInHierarchy_ || c.pendingRemoval_) return;
-    if (!batches_.empty()) {
-        batches_.back().push_back(Ref<Component>(&c));
+    if (batchDepth_ > 0) {
+        batches_[batchDepth_ - 1].push_back(Ref<Component>(&c));
         return;
     }
     if (!c.created_) {

@@ -115,6 +115,8 @@ public:
     // Counts pose changes of any object (moves, rotations, scales, re-parenting): services that
     // mirror poses compare it to know whether anything moved since they last looked.
     std::uint64_t poseChanges() const { return poseChanges_; }
+    // Counts layer changes of any object, as poseChanges() counts moves.
+    std::uint64_t layerChanges() const { return layerChanges_; }
     Random& random() { return random_; }
     Log& log() { return log_; }
     AssetTable& assets() { return assets_; }
@@ -241,13 +243,18 @@ private:
     std::vector<Component*> startQueue_;
     std::vector<std::shared_ptr<RoutineState>> routines_;
     std::vector<DelayedCall> delayed_;
+    std::vector<std::size_t> dueCalls_;  // runDelayedCalls' scratch list
     std::vector<PendingDestroy> destroyQueue_;
+    // Open batches are batches_[0, batchDepth_); the lists past it are spare storage, kept so
+    // that activating an object during play (a pooled projectile) allocates nothing.
     std::vector<std::vector<Ref<Component>>> batches_;
+    std::size_t batchDepth_ = 0;
     bool needsCompact_ = false;
     bool inEndOfFrame_ = false;
     bool tearingDown_ = false;
     std::uint64_t order_ = 0;
     std::uint64_t poseChanges_ = 0;
+    std::uint64_t layerChanges_ = 0;
 
     SceneObject* levelTemplates_ = nullptr;
     SceneObject* resources_ = nullptr;

@@ -102,7 +102,9 @@ bool Runtime::isInvoking(const Component& host, std::string_view name) const {
 void Runtime::runDelayedCalls() {
     if (delayed_.empty()) return;
     const double now = time_.now_;
-    std::vector<std::size_t> due;
+    // Kept between frames, so pending calls (a flying bullet's return) cost no allocation.
+    std::vector<std::size_t>& due = dueCalls_;
+    due.clear();
     for (std::size_t i = 0; i < delayed_.size(); ++i) {
         auto& d = delayed_[i];
         if (!d.cancelled && now + kTimeEpsilon >= d.due) due.push_back(i);

@@ -16,7 +16,9 @@ SceneObject::~SceneObject() {
 }
 
 void SceneObject::setLayer(int layer) {
-    if (layer >= 0 && layer < kLayerCount) layer_ = layer;
+    if (layer < 0 || layer >= kLayerCount || layer == layer_) return;
+    layer_ = layer;
+    ++runtime_->layerChanges_;
 }
 
 void SceneObject::setLayerRecursively(int layer) {

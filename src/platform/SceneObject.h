@@ -121,9 +121,13 @@ private:
     void bumpPose();
 
     Runtime* runtime_;
+    // Layer, pose stamp and parent first and side by side: the physics mirror reads them for every
+    // collider when something moved.
+    int layer_ = 0;
+    std::uint64_t poseVersion_ = 0;
+    SceneObject* parent_ = nullptr;
     std::string name_;
     std::string tag_ = kUntagged;
-    int layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool isTemplate_ = false;
@@ -132,8 +136,6 @@ private:
     Vec3 localPosition_{};
     Quat localRotation_{};
     Vec3 localScale_ = Vec3::one();
-    std::uint64_t poseVersion_ = 0;
-    SceneObject* parent_ = nullptr;
     std::vector<SceneObject*> children_;
     std::vector<std::unique_ptr<Component>> components_;
 };

@@ -5,6 +5,7 @@ namespace platform {
 void StaticGeometry::addBox(Vec3 center, Vec3 h, Quat rotation, int layer) {
     const int base = static_cast<int>(vertices.size());
     boxes.push_back({center, h, rotation, layer, triangleCount()});
+    pieces.push_back({{}, {}, layer, triangleCount(), 12});
     for (int i = 0; i < 8; ++i) {
         Vec3 local{(i & 1) ? h.x : -h.x, (i & 2) ? h.y : -h.y, (i & 4) ? h.z : -h.z};
         vertices.push_back(center + rotation * local);
@@ -26,6 +27,7 @@ void StaticGeometry::addBox(Vec3 center, Vec3 h, Quat rotation, int layer) {
 
 void StaticGeometry::addMesh(const std::vector<Vec3>& meshVertices, const std::vector<int>& meshIndices, int layer) {
     const int base = static_cast<int>(vertices.size());
+    pieces.push_back({{}, {}, layer, triangleCount(), meshIndices.size() / 3});
     vertices.insert(vertices.end(), meshVertices.begin(), meshVertices.end());
     for (std::size_t i = 0; i + 2 < meshIndices.size(); i += 3) {
         for (std::size_t k = 0; k < 3; ++k) indices.push_back(base + meshIndices[i + k]);

@@ -2,6 +2,7 @@
 // The level's static geometry as one triangle soup: physics builds its static world from it and
 // navigation bakes its mesh from it. A triangle's (v1 - v0) x (v2 - v0) points out of its solid
 // side (up for floors), which is what decides walkability.
+#include <string>
 #include <vector>
 
 #include "platform/Math.h"
@@ -21,6 +22,14 @@ struct StaticGeometry {
         std::size_t firstTriangle = 0;
     };
     std::vector<Box> boxes;
+    // Every addBox or addMesh call is one piece; the level loader names and tags them (the
+    // physics service can give each piece a stand-in scene object).
+    struct Piece {
+        std::string name, tag;
+        int layer = 0;
+        std::size_t firstTriangle = 0, triangleCount = 0;
+    };
+    std::vector<Piece> pieces;
 
     // A box given by its centre, half extents and rotation: 12 triangles facing outwards.
     void addBox(Vec3 center, Vec3 halfExtents, Quat rotation, int layer = 0);

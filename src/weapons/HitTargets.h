@@ -5,7 +5,8 @@
 // component, the one the routing looks up on the hit object:
 //   ZombieHitTarget      - Morvid::MorvidZombieStateManager (ZombieHealthStats.onDamage)
 //   TurretHitTarget      - Turret (_turretHealth.onDamage with the attacker)
-//   ProjectileHitTarget  - TurretProjectile (Explode: shot out of the air)
+//   ProjectileHitTarget  - TurretProjectile (Explode: shot out of the air; the launch by a
+//                          player's firearm)
 //   DestructibleHitTarget - DestructibleProps (OnDamage)
 //   ShooterAIHitTarget   - ShooterAIStateManager (Health.onDamage)
 // The routing itself (which tag selects which face) belongs to the weapons.
@@ -31,6 +32,10 @@ public:
 class ProjectileHitTarget : public platform::Component {
 public:
     virtual void shotOutOfTheAir() = 0;
+    // A player's firearm in projectile mode took this rocket from the pool: it flies straight
+    // under `force` (no turning, effect, sound or target) and deals `damage` where it explodes.
+    // The rocket overrides it with its own launch; a target without one is not launched.
+    virtual void firedByFirearm(float /*force*/, int /*damage*/) {}
 };
 
 class DestructibleHitTarget : public platform::Component {

@@ -2,16 +2,20 @@
 // RecoilSpring: a weapon's kick on each shot and the easing back to its rest pose. Firearms own
 // one; melee weapons own one only for the rest-rotation easing.
 //
-// What is here today: the fields, with `defRot`, the rest rotation, which the weapon slots set
-// whenever the weapon is taken out. The kick, the position spring-back and the rotation easing
-// (Initialize, Recoil, returnToPos, returnToRot_Shooter, returnToRot_Melee) come with the
-// firearm; until then nothing reads defRot.
+// `defRot`, the rest rotation, is set by the weapon slots whenever the weapon is taken out.
+// Recoil kicks the weapon at once (back along local z, up off the local x angle); returnToPos
+// springs the position back from that kick to `defPos` over the given seconds (each shot starts
+// its own routine; earlier ones run to their own end). The rotation easing blends the local
+// rotation a step of 10 x the current delta time toward the rest rotation, or toward the aim
+// rotation while aiming with procedural recoil; the firearm's version does nothing while the
+// firearm reloads or while `_wpm.DebugTransform` is set, nor while aiming with clip recoil.
 #include <string>
 
 #include "SharedTypes.h"
 #include "platform/Math.h"
 #include "platform/Ref.h"
 #include "platform/Reflection.h"
+#include "platform/Routine.h"
 #include "platform/SceneObject.h"
 #include "platform/animation/ClipPlayer.h"
 
@@ -37,6 +41,14 @@ struct RecoilSpring {
     platform::Vec3 ironSightRot;  // aim rotation
     platform::Vec3 recoilPos;     // kicked pose of the last shot
     platform::Vec3 recoilRot;
+
+    // `shooter` is null for a melee weapon.
+    void Initialize(platform::Ref<platform::SceneObject> w, WeaponShooter* shooter, WeaponProceduralCorvane* wpm);
+    void Recoil();
+    // Timed routine, hosted by the weapon.
+    platform::Routine returnToPos(float time);
+    void returnToRot_Shooter();
+    void returnToRot_Melee();
 
     PLATFORM_TYPE(RecoilSpring) {
         FIELD(RecoilType);

@@ -159,7 +159,13 @@ void WeaponHandler::putAway(WeaponClassification& entry) {
             entry.WeaponObject, platform::MemberRef<WeaponSway>(*motion, motion->_weaponSway)));
 }
 
+void WeaponHandler::aimOff() {
+    if (WeaponShooter* firearm = world().findObjectOfType<WeaponShooter>())
+        startRoutine(firearm->ironSightProperties.tweenIronSight(false));
+}
+
 void WeaponHandler::TryEquipNeighbour(int step) {
+    aimOff();
     gc_AmmoManager* ammo = gc_AmmoManager::Instance.get();
     if (SceneObject* current = ammo ? ammo->_currentWeapon.get() : nullptr) {
         if (auto* shooter = current->getComponent<WeaponShooter>()) {
@@ -200,6 +206,7 @@ platform::Routine WeaponHandler::EquipWeaponCoroutine(int from_Weapon_ID, int to
 
 void WeaponHandler::EquipCurrentWeapon(int index) {
     if (!validIndex(index)) return;
+    aimOff();
     WeaponClassification& entry = Weapons[static_cast<std::size_t>(index)];
     if (gc_AmmoManager* ammo = gc_AmmoManager::Instance.get()) ammo->Initialize(entry.WeaponObject, entry.UIIcon);
     setRestPoses(entry);
@@ -208,6 +215,7 @@ void WeaponHandler::EquipCurrentWeapon(int index) {
 
 void WeaponHandler::UnequipCurrentWeapon(int index) {
     if (!validIndex(index)) return;
+    aimOff();
     putAway(Weapons[static_cast<std::size_t>(index)]);
 }
 

@@ -27,9 +27,9 @@
 //   request present wins. The launched put-away already reports equipping, and a second launch
 //   in the same frame would switch again from the weapon just chosen and leave two weapons in
 //   the hands.
-// - Aim-off before a switch (tweenIronSight(false) on the first active firearm, launched on this
-//   handler by TryEquipNext/Previous, EquipCurrentWeapon and UnequipCurrentWeapon) comes with the
-//   firearm's aim tween; today nothing can be aimed, so a switch leaves no aim.
+// - Aim-off before a switch: TryEquipNext/Previous, EquipCurrentWeapon and UnequipCurrentWeapon
+//   launch tweenIronSight(false) of the first active firearm (the one in the hands; parked
+//   weapons are inactive and never found) on this handler.
 // A weapon object waiting in the rig for a pickup should be inactive: an active weapon sways
 // toward its zero rest position until the slots give it one, and OnWeaponAdded captures its
 // original pose from wherever it is then.
@@ -97,6 +97,7 @@ private:
     bool validIndex(int index) const { return index >= 0 && index < static_cast<int>(Weapons.size()); }
     // Launches a switch request from the weapon in the hands; `step` is +1 or -1.
     void TryEquipNeighbour(int step);
+    void aimOff();
     void copyWeaponName(WeaponClassification& entry);
     void setWeaponIds(WeaponClassification& entry, int index);
     void applyPoseInUse(WeaponClassification& entry);

@@ -2,6 +2,10 @@
 
 #include "platform/Reflection.h"
 #include "weapons/CrosshairProceduralCorvane.h"
+#include "weapons/DontGoThroughThings.h"
+#include "weapons/ProjectilesPooler.h"
+#include "weapons/ShellCollision.h"
+#include "weapons/WeaponProjectile.h"
 #include "weapons/WeaponHandler.h"
 #include "weapons/WeaponMelee.h"
 #include "weapons/WeaponProceduralCorvane.h"
@@ -17,6 +21,10 @@ void registerWeaponsComponents(platform::Registry& registry) {
     registry.add<WeaponHandler>();
     registry.add<WeaponMelee>();
     registry.add<CrosshairProceduralCorvane>();
+    registry.add<ProjectilesPooler>();
+    registry.add<DontGoThroughThings>();
+    registry.add<ShellCollision>();
+    registry.add<WeaponProjectile>();
 }
 
 }  // namespace Corvane

@@ -3,10 +3,12 @@
 // Instance. It holds the weapon in the hands, its magazine and reserve counts, and the blocking
 // flags that coordinate reloading, equipping and throwing.
 //
-// What is here today: the HUD look-up, Initialize (the weapon slots register the weapon in the
-// hands with it), SetAmmoUI, and the three flags (written by the reload and equip motions and
-// by throws). ReduceAmmo, ReloadAmmo, GetCurrentAmmo, ReloadCurrentWeapon and the reload
-// decisions of the frame step come with the firing cycle.
+// The weapon slots register the weapon in the hands with Initialize; the three flags are written
+// by the reload and equip motions and by throws. Each frame (with a weapon in the hands, not
+// equipping, the inventory screen closed and some reserve left) it reloads on the player's
+// reload input (a firearm below capacity, not already reloading) and by itself when the hub
+// reports Firing with an empty magazine (the hub then reads Reloading). A reload changes the
+// counts at its start, plays the reload sound and starts the weapon's reload motion.
 //
 // The counts of the weapon in the hands live twice: here and in that firearm's Shoot record,
 // which `currentWeaponShooterProperties` points at (the record itself, not a copy).
@@ -30,6 +32,22 @@
 
 namespace Corvane {
 
+// The counts after a reload of a magazine holding `magazine` of `capacity` from `reserve`.
+struct ReloadCounts {
+    int magazine, reserve;
+    bool operator==(const ReloadCounts&) const = default;
+};
+// A full magazine stays as it is; an empty one takes a capacity (or what is left); a partial one
+// is topped up (or takes what is left); a count outside 0..capacity gives an empty magazine and
+// leaves the reserve alone.
+constexpr ReloadCounts reloadCounts(int magazine, int capacity, int reserve) {
+    if (magazine == capacity) return {magazine, reserve};
+    if (magazine == 0) return reserve >= capacity ? ReloadCounts{capacity, reserve - capacity} : ReloadCounts{reserve, 0};
+    if (magazine < 0 || magazine > capacity) return {0, reserve};
+    const int need = capacity - magazine;
+    return reserve >= need ? ReloadCounts{capacity, reserve - need} : ReloadCounts{magazine + reserve, 0};
+}
+
 class gc_AmmoManager : public WeaponInHands {
 public:
     platform::MemberRef<Shoot> currentWeaponShooterProperties;  // the firearm in the hands; not declared
@@ -51,6 +69,15 @@ public:
     void Initialize(platform::Ref<platform::SceneObject> currentWeapon, platform::SpriteRef UIIcon);
     // The count texts show the magazine and reserve counts as plain decimals.
     void SetAmmoUI();
+    // One round out of the magazine (none while the infinite-ammunition powerup is active);
+    // returns the magazine count, 0 when it was already empty.
+    int ReduceAmmo();
+    // The reload arithmetic: returns the magazine count a reload gives and lowers the reserve.
+    int GetCurrentAmmo();
+    // Reloads the counts and returns the new magazine count.
+    int ReloadAmmo();
+    // Clears the reload input, then (unless equipping) the reload sound, the counts and the motion.
+    void ReloadCurrentWeapon();
 
     // The player's view (WeaponInHands).
     bool reloading() const override { return isReloading; }
@@ -62,6 +89,7 @@ public:
 
     void onCreate() override;
     void onDestroy() override;
+    void onFrame() override;
 
     PLATFORM_TYPE(gc_AmmoManager) {
         FIELD(currentWeaponImage, platform::kRuntime);
@@ -76,6 +104,10 @@ public:
         FIELD(isEquipping, platform::kRuntime);
         FIELD(isThrowing, platform::kRuntime);
     }
+
+private:
+    void reloadSteps();
+    void setReserve(int reserve);
 };
 
 }  // namespace Corvane

@@ -112,7 +112,8 @@ TEST_F(Runner, PrintsTheLogWithSimulatedTimeAndASummary) {
     EXPECT_NE(out.find("\nframes            120\n"), std::string::npos) << out;
     EXPECT_NE(out.find("\nphysics steps     100\n"), std::string::npos) << out;
     EXPECT_NE(out.find("\nwall time         "), std::string::npos) << out;
-    EXPECT_NE(out.find("\nobjects           2\n"), std::string::npos) << out;
+    // The level's two objects, and the floor's stand-in under the "Level Geometry" root.
+    EXPECT_NE(out.find("\nobjects           4\n"), std::string::npos) << out;
     EXPECT_NE(out.find("\nrolls             4\n"), std::string::npos) << out;
 }
 

@@ -39,7 +39,7 @@ TEST(GameRegistry, EachSubsystemRegistersItsOwnTypesAndTheGameAllOfThem) {
         {"weapons",
          Corvane::registerWeaponsComponents,
          {"gc_AmmoManager", "WeaponShooter", "WeaponProceduralCorvane", "WeaponHandler", "WeaponMelee",
-          "CrosshairProceduralCorvane"}},
+          "CrosshairProceduralCorvane", "ProjectilesPooler", "DontGoThroughThings", "ShellCollision", "WeaponProjectile"}},
         {"inventory", Corvane::registerInventoryComponents,
          {"Inventory", "PowerupsManager", "ItemIdentifier_Weapons", "ItemIdentifier_Powerups", "ItemIdentifier_Throwables",
           "Powerups_HUD", "Powerups_Pickup", "Weapon_Pickup", "ThrowableItem_Pickup"}},

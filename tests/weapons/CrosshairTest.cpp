@@ -59,7 +59,7 @@ TEST(Crosshair, SizeAndColourFollowThePlayerAndWeaponStates) {
         ASSERT_EQ(rig.crosshairMotion->defWidthHeight, kDesigned);
         for (const Look& look : c.steps) {
             rig.hub->currentPlayerState = look.player;
-            rig.hub->currentWeaponState = look.weapon;
+            rig.inputs().shootInput = look.weapon == WeaponState::Firing;  // the firearm publishes its state
             rig.frames(15);
         }
         const Vec2 size = rig.crosshairMotion->rectTransform->size;

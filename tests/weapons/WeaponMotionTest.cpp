@@ -292,6 +292,7 @@ TEST(WeaponBob, AimingAndDebugTransformStopBobAndSway) {
         SwayRig rig;
         rig.motion(0)._weaponBob.bobStates = {BobState{"Walking"}};
         rig.hub->currentPlayerState = PlayerStates::Walking;
+        rig.shooter(0)->ironSightProperties.useIronsight = false;  // canTween is set here, not by the aim tween
         rig.shooter(0)->ironSightProperties.canTween = !c.aiming;
         rig.motion(0).DebugTransform = c.debug;
         rig.keys().setAxis("Mouse X", 1.0f);
@@ -324,11 +325,14 @@ TEST(WeaponBob, TheAnimatedBobCrossFadesTheStateClipAtItsSpeed) {
     rig.hub->currentPlayerState = PlayerStates::Crouching;  // no clip named: nothing new
     rig.frames(30, kStep);
     EXPECT_TRUE(clips.isPlaying("Walk"));
-    rig.shooter(0)->weaponState = WeaponState::Firing;  // a firing firearm is left alone
+    // A firing firearm is left alone (the bob steps before the firearm, so it reads the state the
+    // firearm published in the previous step).
+    rig.inputs().shootInput = true;
+    rig.shooter(0)->weaponState = WeaponState::Firing;
     rig.hub->currentPlayerState = PlayerStates::Running;
     rig.frames(30, kStep);
     EXPECT_FALSE(clips.isPlaying("Run"));
-    rig.shooter(0)->weaponState = WeaponState::Idle;
+    rig.inputs().shootInput = false;
     rig.frames(30, kStep);
     EXPECT_TRUE(clips.isPlaying("Run"));
     EXPECT_FLOAT_EQ(clips.findClip("Run")->speed, 2.0f);

@@ -47,7 +47,7 @@ TEST(WeaponsSampleLevel, TheWalkThroughSwitchesFiveTimesWithButtonsAndTheWheel) 
     const auto* ammo = fields(r.state, "Player Managers", "gc_AmmoManager");
     ASSERT_TRUE(ammo);
     EXPECT_EQ((*ammo)["_currentWeapon"], kRig + "Rifle");
-    EXPECT_EQ((*ammo)["currentWeaponCurrentAmmo"], 18);
+    EXPECT_EQ((*ammo)["currentWeaponCurrentAmmo"], 12);  // 18, less the six projectile shots
     EXPECT_EQ((*ammo)["currentWeaponTotalAmmo"], 120);
     const auto* handler = fields(r.state, "Player", "WeaponHandler");
     ASSERT_TRUE(handler);
@@ -63,7 +63,7 @@ TEST(WeaponsSampleLevel, TheWalkThroughSwitchesFiveTimesWithButtonsAndTheWheel) 
     EXPECT_FALSE(active(r, "Knife"));
     const auto* text = fields(r.state, "HUD Canvas/HUD/WeaponHUD/currentWeaponCurrentAmmoText", "Text");
     ASSERT_TRUE(text);
-    EXPECT_EQ((*text)["text"], "18");
+    EXPECT_EQ((*text)["text"], "12");
     const auto* size = fields(r.state, "HUD Canvas/Crosshair", "UiRect");
     ASSERT_TRUE(size);
     EXPECT_GT((*size)["size"][0].get<double>(), 0.0);
@@ -77,8 +77,10 @@ TEST(WeaponsSampleLevel, AHeldTouchButtonSwitchesTwiceInOneSecond) {
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(counter(r.out, "weapon switches"), 2.0) << r.out;
     EXPECT_TRUE(hasLine(r.out, "[   9.100] Audio: one-shot Rifle Draw on " + kRig + "Rifle"));
-    EXPECT_TRUE(hasLine(r.out, "[   9.117] Audio: one-shot Rifle Draw on " + kRig + "Rifle"));
-    EXPECT_TRUE(hasLine(r.out, "[   9.917] Audio: Knife Draw at (0.0, 0.0, 0.0)"));
+    // The script aims before the switch; the aim-out leaves the time scale just under 1 (it
+    // lands near its target, not on it), so the second switch starts two frames later, not one.
+    EXPECT_TRUE(hasLine(r.out, "[   9.133] Audio: one-shot Rifle Draw on " + kRig + "Rifle"));
+    EXPECT_TRUE(hasLine(r.out, "[   9.933] Audio: Knife Draw at (0.0, 0.0, 0.0)"));
     const auto* ammo = fields(r.state, "Player Managers", "gc_AmmoManager");
     ASSERT_TRUE(ammo);
     EXPECT_EQ((*ammo)["_currentWeapon"], kRig + "Knife");

@@ -229,6 +229,7 @@ Json assetsSection() {
 Json geometrySection() {
     Json box = objectWith({{"kind", Json{{"const", "box"}}},
                            {"name", type("string")},
+                           {"tag", type("string")},
                            {"center", defRef("Vec3")},
                            {"size", defRef("Vec3")},
                            {"rotation", defRef("Quat")},
@@ -236,6 +237,7 @@ Json geometrySection() {
                           {"kind", "size"});
     Json mesh = objectWith({{"kind", Json{{"const", "mesh"}}},
                             {"name", type("string")},
+                            {"tag", type("string")},
                             {"vertices", arrayOf(defRef("Vec3"))},
                             {"indices", arrayOf(Json{{"type", "integer"}, {"minimum", 0}})},
                             {"layer", defRef("layer")}},

@@ -3,6 +3,7 @@
 #include "platform/Runtime.h"
 #include "platform/navigation/NavMeshBake.h"
 #include "platform/navigation/NavigationWorld.h"
+#include "platform/physics/GeometryStandIn.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace platform::level {
@@ -197,6 +198,18 @@ void readAssets(const Json& j, SectionContext& sc, std::map<std::string, std::se
     });
 }
 
+namespace {
+
+// The stand-in's name: the piece's own, or its place in the list.
+void namePiece(StaticGeometry& out, const Json& g, std::size_t index, std::string tag) {
+    StaticGeometry::Piece& piece = out.pieces.back();
+    piece.name = g.contains("name") && g["name"].is_string() ? g["name"].get<std::string>()
+                                                              : "Geometry " + std::to_string(index);
+    piece.tag = std::move(tag);
+}
+
+}  // namespace
+
 void readGeometry(const Json& j, SectionContext& sc, StaticGeometry& out) {
     if (!j.is_array()) {
         sc.fault("geometry", "expected a list of boxes and meshes");
@@ -212,6 +225,14 @@ void readGeometry(const Json& j, SectionContext& sc, StaticGeometry& out) {
             sc.fault(where, "expected {\"kind\": \"box\" or \"mesh\", ...}");
             continue;
         }
+        std::string tag = kUntagged;
+        if (g.contains("tag")) {
+            if (!g["tag"].is_string()) {
+                sc.fault(where + ".tag", "expected a string");
+                continue;
+            }
+            tag = g["tag"].get<std::string>();
+        }
         int layer = 0;
         if (g.contains("layer")) {
             layer = layerOf(g["layer"], sc.runtime);
@@ -221,7 +242,7 @@ void readGeometry(const Json& j, SectionContext& sc, StaticGeometry& out) {
             }
         }
         if (g["kind"] == "box") {
-            if (!checkMembers(g, {"kind", "name", "center", "size", "rotation", "layer"}, sc, where)) continue;
+            if (!checkMembers(g, {"kind", "name", "tag", "center", "size", "rotation", "layer"}, sc, where)) continue;
             Vec3 center, size;
             Quat rotation;
             if (!g.contains("size")) {
@@ -237,8 +258,9 @@ void readGeometry(const Json& j, SectionContext& sc, StaticGeometry& out) {
                 ok = false;
             }
             if (ok) out.addBox(center, size * 0.5f, rotation, layer);
+            if (ok) namePiece(out, g, i, tag);
         } else {
-            if (!checkMembers(g, {"kind", "name", "vertices", "indices", "layer"}, sc, where)) continue;
+            if (!checkMembers(g, {"kind", "name", "tag", "vertices", "indices", "layer"}, sc, where)) continue;
             std::vector<Vec3> vertices;
             std::vector<int> indices;
             if (!g.contains("vertices") || !g.contains("indices")) {
@@ -258,6 +280,7 @@ void readGeometry(const Json& j, SectionContext& sc, StaticGeometry& out) {
                 continue;
             }
             out.addMesh(vertices, indices, layer);
+            namePiece(out, g, i, tag);
         }
     }
 }
@@ -290,7 +313,22 @@ void addGeometryToPhysics(const StaticGeometry& g, SectionContext& sc) {
         return;
     }
     physics->clearStaticGeometry();
-    if (!g.empty()) physics->addStaticGeometry(g);
+    if (g.empty()) return;
+    // One stand-in object per piece, under one root, so that hits on walls name them.
+    SceneObject& root = sc.runtime.createObject(kLevelGeometryRoot);
+    std::vector<GeometryStandIn*> standIns;
+    for (std::size_t i = 0; i < g.pieces.size(); ++i) {
+        const StaticGeometry::Piece& piece = g.pieces[i];
+        SceneObject& o = sc.runtime.createObject(piece.name, &root);
+        o.setTag(piece.tag);
+        o.setLayer(piece.layer);
+        for (const StaticGeometry::Box& box : g.boxes)  // a box's stand-in sits where the box is
+            if (box.firstTriangle == piece.firstTriangle) o.setPositionAndRotation(box.center, box.rotation);
+        auto& standIn = o.addComponent<GeometryStandIn>();
+        standIn.piece = static_cast<int>(i);
+        standIns.push_back(&standIn);
+    }
+    physics->addStaticGeometry(g, standIns);
 }
 
 void bakeNavigation(const StaticGeometry& g, const NavigationSection& s, SectionContext& sc) {

@@ -57,7 +57,10 @@ void readGeometry(const Json& j, SectionContext& sc, StaticGeometry& out);
 
 void applyPhysics(const PhysicsSection& s, SectionContext& sc);
 void applyInput(const InputSection& s, SectionContext& sc);
-// Replaces the physics service's level geometry (before the objects are activated).
+// The root object holding the stand-in objects of the level geometry's pieces.
+inline constexpr const char* kLevelGeometryRoot = "Level Geometry";
+// Replaces the physics service's level geometry (before the objects are activated) and gives
+// each piece a stand-in object (name, tag and layer of the piece) under kLevelGeometryRoot.
 void addGeometryToPhysics(const StaticGeometry& g, SectionContext& sc);
 // Bakes the navigation mesh (after activation, so active off-mesh links take part).
 void bakeNavigation(const StaticGeometry& g, const NavigationSection& s, SectionContext& sc);

@@ -47,7 +47,8 @@ void BoxCollider::setSize(Vec3 s) {
 void MeshCollider::setMesh(std::vector<Vec3> v, std::vector<int> i) {
     vertices = std::move(v);
     indices = std::move(i);
-    if (auto* d = dataOf(*this)) d->built = false;
+    if (auto* d = dataOf(*this))
+        if (auto* w = worldOf(*this)) w->unbuild(*d);
     changed();
 }
 

@@ -18,7 +18,7 @@ enum class ContactEvent : std::uint8_t { Enter, Stay, Leave, Collide };
 
 struct Pending {
     ContactEvent kind;
-    Ref<Collider> a, b;  // b empty for level geometry
+    Ref<Collider> a, b;  // b empty for level geometry without a stand-in
     Vec3 point, normal;  // normal from b to a
 };
 
@@ -26,7 +26,8 @@ struct Pending {
 void receivers(Collider& c, SceneObject* out[2]) {
     out[0] = &c.object();
     out[1] = nullptr;
-    if (Rigidbody* rb = dataOf(c)->attached)
+    const ColliderData* d = dataOf(c);  // none for a level geometry stand-in
+    if (Rigidbody* rb = d ? d->attached : nullptr)
         if (&rb->object() != &c.object()) out[1] = &rb->object();
 }
 
@@ -49,7 +50,7 @@ void tell(Collider& self, F&& call) {
 bool live(const Ref<Collider>& c) {
     Collider* p = c.get();
     const ColliderData* d = p ? dataOf(*p) : nullptr;
-    return d && d->active;
+    return d ? d->active : p && dynamic_cast<const GeometryStandIn*>(p);
 }
 
 // The body's velocity at the start of the step (the impact speed, before the solver stopped it).
@@ -66,7 +67,8 @@ Collision collisionWith(Collider* other, Vec3 point, Vec3 normal, Vec3 relativeV
     Collision c;
     c.collider = other;
     c.object = other ? &other->object() : nullptr;
-    c.rigidbody = other ? dataOf(*other)->attached : nullptr;
+    const ColliderData* d = other ? dataOf(*other) : nullptr;
+    c.rigidbody = d ? d->attached : nullptr;
     c.point = point;
     c.normal = normal;
     c.relativeVelocity = relativeVelocity;
@@ -100,7 +102,9 @@ void PhysicsWorld::endOfPhysicsStep() {
             if (l0 >= 0 && l1 < 0 && !(m.matrix.collidingWith(layerBit(l0)) & e1->layers)) continue;
             if (l1 >= 0 && l0 < 0 && !(m.matrix.collidingWith(layerBit(l1)) & e0->layers)) continue;
             const bool trigger = (c0 && c0->sig.trigger) || (c1 && c1->sig.trigger);
-            if (trigger && (s0 || s1)) continue;
+            // Triggers touch level geometry only where it has a stand-in to report, and only
+            // those of simulated bodies (bullets), not the sensors of kinematic ones.
+            if (trigger && (s0 || s1) && !(standInOf(s0 ? e0 : e1) && onSimulatedBody(s0 ? e1 : e0))) continue;
             if (pt.getDistance() > (trigger ? kTriggerTouch : kSolidTouch)) continue;
             const void* a = c0 ? static_cast<const void*>(c0) : static_cast<const void*>(e0);
             const void* b = c1 ? static_cast<const void*>(c1) : static_cast<const void*>(e1);
@@ -122,7 +126,7 @@ void PhysicsWorld::endOfPhysicsStep() {
 
     std::vector<Pending> events;
     auto colliderOf = [](const void* side, bool isStatic) -> Collider* {
-        return isStatic ? nullptr : static_cast<const ColliderData*>(side)->collider;
+        return isStatic ? standInOf(static_cast<const Entry*>(side)) : static_cast<const ColliderData*>(side)->collider;
     };
     auto raise = [&](ContactEvent kind, const BulletWorld::Contact& c) {
         events.push_back({kind, colliderOf(c.a, c.aStatic), colliderOf(c.b, c.bStatic), c.point, c.normal});

@@ -15,6 +15,7 @@
 #include "platform/SceneObject.h"
 #include "platform/physics/CharacterCapsule.h"
 #include "platform/physics/Colliders.h"
+#include "platform/physics/GeometryStandIn.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace platform::physics_detail {
@@ -53,6 +54,26 @@ struct Axes {
     float x = 0, y = 0, z = 0;
     bool operator==(const Axes&) const = default;
 };
+
+// The fields of a collider that game code may write plainly, as the mirror last took them, and
+// its shape type. Small on purpose: the sync compares them for every collider.
+struct ColliderFields {
+    Axes center;
+    Axes size;                     // box
+    float radius = 0, height = 0;  // sphere, capsule, character
+    int direction = 0;             // capsule
+    std::uint32_t meshVertexCount = 0, meshIndexCount = 0;
+    std::array<float, 2> meshFingerprint{};  // the first and last vertex, mixed: a cheap content check
+    bool trigger = false;
+    std::uint8_t type = 0;  // ShapeType
+    // Always true in what fieldsOf() gives: a snapshot set to false matches no collider, so the
+    // collider is looked at (built) at the next sync whatever its fields.
+    bool taken = true;
+    bool operator==(const ColliderFields&) const = default;
+};
+
+// The fields of `c`, built as shape type `type`.
+ColliderFields fieldsOf(const Collider& c, int type);
 
 // What a collider was built from; a difference means rebuild.
 struct Signature {
@@ -119,6 +140,23 @@ struct ColliderData {
     std::uint64_t settledPose = ~0ull;
     Signature settledSig;
     int openContacts = 0;  // in BulletWorld::open
+    Axes centerSeen;       // the local offset its Bullet objects were placed with
+};
+
+// What the sync compares to find the colliders that changed, kept side by side for all of them
+// (BulletWorld::watches, by slot): a sync over many colliders that did not change reads one cache
+// line of these and each collider's own fields; the objects' part only when some object moved or
+// changed layer.
+struct alignas(64) ColliderWatch {
+    const Collider* collider = nullptr;  // null: an empty slot, or a collider out of the world
+    ColliderFields fields;
+};
+static_assert(sizeof(ColliderWatch) == 64, "one cache line per collider");
+struct ObjectWatch {
+    const SceneObject* object = nullptr;  // null as long as the collider is not watched
+    const SceneObject* parent = nullptr;
+    std::uint64_t pose = ~0ull;
+    int layer = -1;
 };
 
 // The Entry behind a Bullet object of ours (null for none).
@@ -190,7 +228,13 @@ struct StaticMesh {
     btTransform pose = btTransform::getIdentity();
     std::unique_ptr<btCollisionObject> full, query;
     Entry entry;
+    Ref<GeometryStandIn> standIn;  // the piece's stand-in object, when it has one
 };
+
+// The stand-in of the level geometry behind an entry (null for anything else, or once gone).
+inline GeometryStandIn* standInOf(const Entry* e) {
+    return e && e->kind == EntryKind::Static && e->level ? e->level->standIn.get() : nullptr;
+}
 
 // The state behind a PhysicsWorld: the Bullet worlds and the mirror of colliders, bodies and
 // joints. Components reach it through worldOf(); the service's phases run on it.
@@ -217,22 +261,36 @@ struct BulletWorld {
     std::unique_ptr<btCollisionWorld> qworld;
 
     std::vector<std::unique_ptr<ColliderData>> colliders;  // by seq; empty slots of destroyed ones
+    std::vector<ColliderWatch> watches;                    // by slot, as colliders
+    std::vector<ObjectWatch> objectWatches;                // by slot, as colliders
     std::size_t emptySlots = 0;
+    // Static colliders are in the broadphase but not in the world's object list, so Bullet's
+    // per-object loops of each step run over the movers only; they count against the limit still.
+    int unlisted = 0;
     std::vector<std::unique_ptr<BodyData>> bodies;
     std::vector<std::unique_ptr<JointData>> joints;
     std::vector<std::unique_ptr<StaticMesh>> statics;
     std::uint64_t nextSeq = 1;
     std::uint64_t topology = 1;  // bumped when bodies come and go or objects change activity
     bool structuralDirty = true;
-    // Colliders or bodies came, went or changed activity: who belongs to which body is found again.
+    // Colliders or bodies came, went or changed activity: a collider the sync looks at finds its
+    // body again.
     void topologyChanged() {
         structuralDirty = true;
         ++topology;
     }
+    // The colliders whose body may have changed are looked at by the next sync: those below an
+    // object that got a body or a capsule, and the riders of a body that went.
+    void reattach(ColliderData& d);
+    void reattachBelow(const SceneObject& o);
     bool overflowLogged = false;
     bool roomFor(int objects);
     std::uint64_t syncFrame = ~0ull, syncStep = ~0ull;
     std::uint64_t posesSeen = ~0ull;  // Runtime::poseChanges() when the mirror last took the poses
+    // What the last scan of the watches saw: the runtime's object stamps.
+    std::uint64_t objectsSeen = ~0ull;
+    std::vector<std::size_t> changedSlots;  // the scan's result, kept for its capacity
+    std::vector<std::size_t> byRank;        // the same in join order, for a sync after joins
 
     // Contacts of the previous step: key = (seq low, seq high).
     struct Contact {
@@ -263,7 +321,14 @@ struct BulletWorld {
     bool stepping = false;
     void syncIfStale();  // for queries: everything once per frame and step, moved objects since
     void syncMoved();    // the colliders and bodies whose objects moved
-    void syncCollider(ColliderData& d);
+    void syncCollider(ColliderData& d);  // and watches it as it now is
+    void applyCollider(ColliderData& d);
+    void watch(const ColliderData& d);
+    void unwatch(std::size_t slot);
+    void unbuild(ColliderData& d);  // to be built again at the next sync
+    void collectChanged();         // into changedSlots, in slot order
+    void addToWorld(ColliderData& d);
+    void removeFromWorld(ColliderData& d);
     void syncBody(BodyData& b);
     void rebuildCollider(ColliderData& d, const Signature& s);
     void detachCollider(ColliderData& d);
@@ -296,6 +361,16 @@ inline BodyData* dataOf(const Rigidbody& b) { return static_cast<BodyData*>(Acce
 inline JointData* dataOf(const FixedJoint& j) { return static_cast<JointData*>(Access::handle(j)); }
 inline ColliderData* BulletWorld::data(const Collider& c) const { return dataOf(c); }
 inline BodyData* BulletWorld::data(const Rigidbody& b) const { return dataOf(b); }
+
+// Whether the entry moves with a simulated (non-kinematic) body: the body itself, or one of the
+// triggers that follow it.
+inline bool onSimulatedBody(const Entry* e) {
+    if (!e) return false;
+    if (e->dynamic) return true;
+    if (e->kind != EntryKind::Collider || !e->collider || !e->collider->attached) return false;
+    const auto* b = dataOf(*e->collider->attached);
+    return b && b->inWorld && !b->kinematic;
+}
 
 // The physics state of the component's runtime, or null when it has no physics service.
 BulletWorld* worldOf(const Component& c);

@@ -19,11 +19,17 @@ void BulletWorld::addCollider(Collider& c) {
         Access::setHandle(c, d);
         d->slot = colliders.size();
         colliders.push_back(std::move(owned));
+        watches.emplace_back();
+        objectWatches.emplace_back();
     }
     d->active = true;
     d->built = false;
+    watches[d->slot].collider = &c;
+    watches[d->slot].fields.type = static_cast<std::uint8_t>(d->type);
+    watches[d->slot].fields.taken = false;
     d->attachedStamp = ~0ull;
     topologyChanged();
+    if (d->capsule) reattachBelow(c.object());  // a capsule keeps the colliders below it from bodies above
 }
 
 void BulletWorld::removeCollider(Collider& c) {
@@ -32,8 +38,10 @@ void BulletWorld::removeCollider(Collider& c) {
     detachCollider(*d);
     d->active = false;
     d->built = false;
+    unwatch(d->slot);
     dropContactsOf(*d);
     topologyChanged();
+    if (d->capsule) reattachBelow(c.object());
 }
 
 void BulletWorld::destroyCollider(Collider& c) {
@@ -44,10 +52,21 @@ void BulletWorld::destroyCollider(Collider& c) {
     Access::setHandle(c, nullptr);
     // The slot is emptied now and the list closed up later: a scene of many props tears down in
     // linear time, and the others keep their order.
+    unwatch(d->slot);
     colliders[d->slot].reset();
     if (++emptySlots * 2 > colliders.size()) {
-        std::erase(colliders, nullptr);
-        for (std::size_t i = 0; i < colliders.size(); ++i) colliders[i]->slot = i;
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < colliders.size(); ++i) {
+            if (!colliders[i]) continue;
+            colliders[kept] = std::move(colliders[i]);
+            watches[kept] = watches[i];
+            objectWatches[kept] = objectWatches[i];
+            colliders[kept]->slot = kept;
+            ++kept;
+        }
+        colliders.resize(kept);
+        watches.resize(kept);
+        objectWatches.resize(kept);
         emptySlots = 0;
     }
 }
@@ -64,6 +83,7 @@ void BulletWorld::addBody(Rigidbody& rb) {
     b->active = true;
     b->dirty = true;
     topologyChanged();
+    reattachBelow(rb.object());
 }
 
 void BulletWorld::removeBody(Rigidbody& rb) {
@@ -76,9 +96,10 @@ void BulletWorld::removeBody(Rigidbody& rb) {
     // Its parts become plain colliders at the next sync.
     for (ColliderData* m : b->members) {
         m->owner = nullptr;
-        m->built = false;
+        unbuild(*m);
     }
     b->members.clear();
+    for (ColliderData* d : b->riders) reattach(*d);
     topologyChanged();
 }
 
@@ -88,7 +109,7 @@ void BulletWorld::destroyBody(Rigidbody& rb) {
     removeBody(rb);
     for (ColliderData* d : b->riders) {
         d->attached = nullptr;
-        d->built = false;
+        unbuild(*d);
     }
     b->riders.clear();
     Access::setHandle(rb, nullptr);

@@ -1,6 +1,7 @@
 // The collider mirror: each collider's Bullet shape and object, rebuilt when what it was built from
 // changes and moved when its object moves; and the sync of the whole mirror before steps and queries.
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <string>
 
@@ -14,6 +15,9 @@ using namespace physics_detail;
 namespace {
 
 constexpr float kMinSize = 1e-4f;  // Bullet shapes never get a zero dimension
+constexpr std::size_t kLookAhead = 8;  // slots the scan of the watches reads ahead
+// Bytes from a collider's trigger flag to the end of a box's, sphere's or capsule's own fields.
+constexpr std::size_t kFieldsSpan = 36;
 
 }  // namespace
 
@@ -40,6 +44,45 @@ btTransform BulletWorld::colliderPose(const Collider& c) const {
     return btTransform(bt(o.rotation()), bt(o.transformPoint(c.center)));
 }
 
+ColliderFields physics_detail::fieldsOf(const Collider& c, int type) {
+    ColliderFields f;
+    f.center = {c.center.x, c.center.y, c.center.z};
+    f.trigger = c.isTrigger;
+    f.type = static_cast<std::uint8_t>(type);
+    switch (type) {
+        case kCharacter: {
+            auto& cap = static_cast<const CharacterCapsule&>(c);
+            f.radius = cap.radius;
+            f.height = cap.height;
+            break;
+        }
+        case kSphere: f.radius = static_cast<const SphereCollider&>(c).radius; break;
+        case kBox: {
+            const Vec3 size = static_cast<const BoxCollider&>(c).size;
+            f.size = {size.x, size.y, size.z};
+            break;
+        }
+        case kCapsule: {
+            auto& cp = static_cast<const CapsuleCollider&>(c);
+            f.radius = cp.radius;
+            f.height = cp.height;
+            f.direction = cp.direction;
+            break;
+        }
+        case kMesh: {
+            auto& m = static_cast<const MeshCollider&>(c);
+            f.meshVertexCount = static_cast<std::uint32_t>(m.vertices.size());
+            f.meshIndexCount = static_cast<std::uint32_t>(m.indices.size());
+            if (!m.vertices.empty())
+                f.meshFingerprint = {m.vertices.front().x + m.vertices.back().y,
+                                     m.vertices.front().z + m.vertices.back().x};
+            break;
+        }
+        default: break;
+    }
+    return f;
+}
+
 int physics_detail::shapeTypeOf(const Collider& c) {
     if (dynamic_cast<const CharacterCapsule*>(&c)) return kCharacter;
     if (dynamic_cast<const SphereCollider*>(&c)) return kSphere;
@@ -51,75 +94,77 @@ int physics_detail::shapeTypeOf(const Collider& c) {
 
 namespace {
 
-// Calls f(i) for each i in [0, n) once, in bit-reversed order (0, n/2, n/4, 3n/4, ...).
-template <class F>
-void inSpreadOrder(std::size_t n, F&& f) {
-    unsigned bits = 0;
-    while ((std::size_t{1} << bits) < n) ++bits;
-    for (std::size_t k = 0; k < (std::size_t{1} << bits); ++k) {
-        std::size_t j = 0;
-        for (unsigned b = 0; b < bits; ++b)
-            if (k & (std::size_t{1} << b)) j |= std::size_t{1} << (bits - 1 - b);
-        if (j < n) f(j);
-    }
-}
-
-Signature signatureOf(const Collider& c, int type, const void* attached) {
+Signature signatureOf(const Collider& c, const ColliderFields& f, int type, const void* attached) {
     Signature s;
     s.type = type;
-    s.trigger = c.isTrigger;
+    s.trigger = type != kCharacter && f.trigger;
     s.layer = c.object().layer();
     s.attached = attached;
-    const Vec3 sc = c.object().lossyScale();
+    const Vec3 sc = type == kCharacter ? Vec3::one() : c.object().lossyScale();  // the capsule never scales
     s.scale = {sc.x, sc.y, sc.z};
-    switch (type) {
-        case kCharacter: {
-            auto& cap = static_cast<const CharacterCapsule&>(c);
-            s.trigger = false;
-            s.radius = cap.radius;
-            s.height = cap.height;
-            s.scale = {1, 1, 1};
-            break;
-        }
-        case kSphere: s.radius = static_cast<const SphereCollider&>(c).radius; break;
-        case kBox: {
-            auto& bx = static_cast<const BoxCollider&>(c);
-            s.size = {bx.size.x, bx.size.y, bx.size.z};
-            break;
-        }
-        case kCapsule: {
-            auto& cp = static_cast<const CapsuleCollider&>(c);
-            s.radius = cp.radius;
-            s.height = cp.height;
-            s.direction = cp.direction;
-            break;
-        }
-        case kMesh: {
-            auto& m = static_cast<const MeshCollider&>(c);
-            s.meshVertexCount = m.vertices.size();
-            s.meshIndexCount = m.indices.size();
-            if (!m.vertices.empty())
-                s.meshFingerprint = {m.vertices.front().x + m.vertices.back().y,
-                                     m.vertices.front().z + m.vertices.back().x};
-            break;
-        }
-        default: break;
-    }
+    s.radius = f.radius;
+    s.height = f.height;
+    s.direction = f.direction;
+    s.size = f.size;
+    s.meshVertexCount = f.meshVertexCount;
+    s.meshIndexCount = f.meshIndexCount;
+    s.meshFingerprint = f.meshFingerprint;
     return s;
+}
+
+Axes axes(Vec3 v) { return {v.x, v.y, v.z}; }
+
+// Slot i's place among n slots in bit-reversed order (0, n/2, n/4, 3n/4, ...).
+std::size_t spreadRank(std::size_t i, std::size_t n) {
+    unsigned bits = 0;
+    while ((std::size_t{1} << bits) < n) ++bits;
+    std::size_t r = 0;
+    for (unsigned b = 0; b < bits; ++b)
+        if (i & (std::size_t{1} << b)) r |= std::size_t{1} << (bits - 1 - b);
+    return r;
 }
 
 }  // namespace
 
+void BulletWorld::addToWorld(ColliderData& d) {
+    world->addCollisionObject(d.object.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    if (d.entry.mover) return;
+    // Just added, so the last of the list: taken off again, it stays in the broadphase only.
+    auto& list = world->getCollisionObjectArray();
+    list.pop_back();
+    d.object->setWorldArrayIndex(-1);
+    ++unlisted;
+}
+
+void BulletWorld::removeFromWorld(ColliderData& d) {
+    btCollisionObject& o = *d.object;
+    if (o.getWorldArrayIndex() >= 0) {
+        world->removeCollisionObject(&o);
+        return;
+    }
+    // What the world's removal does for an object of its list, less the list.
+    btBroadphaseProxy* proxy = o.getBroadphaseHandle();
+    world->getBroadphase()->getOverlappingPairCache()->cleanProxyFromPairs(proxy, world->getDispatcher());
+    world->getBroadphase()->destroyProxy(proxy, world->getDispatcher());
+    o.setBroadphaseHandle(nullptr);
+    --unlisted;
+}
+
 void BulletWorld::detachCollider(ColliderData& d) {
-    if (d.object && d.object->getBroadphaseHandle()) world->removeCollisionObject(d.object.get());
+    if (d.object && d.object->getBroadphaseHandle()) removeFromWorld(d);
     if (d.staticCopy && d.staticCopy->getBroadphaseHandle()) qworld->removeCollisionObject(d.staticCopy.get());
     if (d.owner) {
         std::erase(d.owner->members, &d);
         d.owner->dirty = true;
         if (d.shape) d.owner->retired.push_back(std::move(d.shape));
         d.owner = nullptr;
-        d.built = false;
+        unbuild(d);
     }
+}
+
+void BulletWorld::unbuild(ColliderData& d) {
+    d.built = false;
+    watches[d.slot].fields.taken = false;
 }
 
 void BulletWorld::rebuildCollider(ColliderData& d, const Signature& s) {
@@ -196,6 +241,7 @@ void BulletWorld::rebuildCollider(ColliderData& d, const Signature& s) {
     d.layer = s.layer;
     d.sig = s;
     d.built = true;
+    d.centerSeen = axes(c.center);
     setAttached(d, static_cast<Rigidbody*>(const_cast<void*>(s.attached)));
     BodyData* body = d.attached ? data(*d.attached) : nullptr;
 
@@ -239,7 +285,7 @@ void BulletWorld::rebuildCollider(ColliderData& d, const Signature& s) {
     d.object->setActivationState(d.entry.mover ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     d.object->setWorldTransform(colliderPose(c));
     if (!roomFor(1)) return;
-    world->addCollisionObject(d.object.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    addToWorld(d);
     if (!s.trigger && !d.entry.mover) {
         if (!d.staticCopy) d.staticCopy = std::make_unique<btCollisionObject>();
         d.staticCopy->setCollisionShape(d.shape.get());
@@ -252,6 +298,69 @@ void BulletWorld::rebuildCollider(ColliderData& d, const Signature& s) {
 }
 
 void BulletWorld::syncCollider(ColliderData& d) {
+    applyCollider(d);
+    watch(d);
+}
+
+void BulletWorld::watch(const ColliderData& d) {
+    if (!d.active) {
+        unwatch(d.slot);
+        return;
+    }
+    ColliderWatch& w = watches[d.slot];
+    const Collider& c = *d.collider;
+    const SceneObject& o = c.object();
+    w.collider = &c;
+    w.fields = fieldsOf(c, d.type);
+    w.fields.taken = d.built;
+    objectWatches[d.slot] = ObjectWatch{&o, o.parent(), o.poseVersion(), o.layer()};
+}
+
+void BulletWorld::unwatch(std::size_t slot) {
+    watches[slot] = ColliderWatch{};
+    objectWatches[slot] = ObjectWatch{};
+}
+
+void BulletWorld::collectChanged() {
+    changedSlots.clear();
+    // Objects are looked at only when one moved or changed layer since the last scan.
+    const bool objects = objectsSeen != runtime.poseChanges() + runtime.layerChanges();
+    const std::size_t n = watches.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        // The colliders and objects lie scattered in memory: ask for those a few slots ahead.
+        if (i + kLookAhead < n)
+            if (const Collider* next = watches[i + kLookAhead].collider) {
+                const char* fields = reinterpret_cast<const char*>(&next->isTrigger);
+                __builtin_prefetch(fields);
+                __builtin_prefetch(fields + kFieldsSpan - 1);  // the same line, or the next
+                if (objects) __builtin_prefetch(objectWatches[i + kLookAhead].object);
+            }
+        const ColliderWatch& w = watches[i];
+        if (!w.collider) continue;
+        bool changed = !(fieldsOf(*w.collider, w.fields.type) == w.fields);
+        if (!changed && objects) {
+            const ObjectWatch& ow = objectWatches[i];
+            changed = ow.object->poseVersion() != ow.pose || ow.object->layer() != ow.layer ||
+                      ow.object->parent() != ow.parent;
+        }
+        if (changed) changedSlots.push_back(i);
+    }
+    objectsSeen = runtime.poseChanges() + runtime.layerChanges();
+}
+
+void BulletWorld::reattach(ColliderData& d) {
+    d.attachedStamp = ~0ull;
+    if (d.active) watches[d.slot].fields.taken = false;
+}
+
+void BulletWorld::reattachBelow(const SceneObject& o) {
+    for (auto& comp : o.components())
+        if (auto* c = dynamic_cast<Collider*>(comp.get()))
+            if (ColliderData* d = data(*c)) reattach(*d);
+    for (const SceneObject* child : o.children()) reattachBelow(*child);
+}
+
+void BulletWorld::applyCollider(ColliderData& d) {
     if (!d.active) return;
     Collider& c = *d.collider;
     const std::uint64_t pose = c.object().poseVersion();
@@ -260,7 +369,7 @@ void BulletWorld::syncCollider(ColliderData& d) {
         d.attachedStamp = topology;
         d.parentSeen = c.object().parent();
     }
-    Signature s = signatureOf(c, d.type, d.attached);
+    Signature s = signatureOf(c, fieldsOf(c, d.type), d.type, d.attached);
     if (!d.built || !(s == d.sig)) {
         // A sphere that only changed its radius keeps its Bullet object.
         bool radiusOnly = d.built && s.type == kSphere && d.object && d.object->getBroadphaseHandle();
@@ -281,9 +390,15 @@ void BulletWorld::syncCollider(ColliderData& d) {
             return;
         }
     }
-    if (pose != d.poseSeen) {
+    const Axes center = axes(c.center);
+    if (pose != d.poseSeen || !(center == d.centerSeen)) {
         d.poseSeen = pose;
-        if (d.owner) return;  // the body places its parts
+        if (d.owner) {  // the body places its parts; a part's new offset makes it a new shape
+            if (!(center == d.centerSeen)) d.owner->dirty = true;
+            d.centerSeen = center;
+            return;
+        }
+        d.centerSeen = center;
         btTransform t = colliderPose(c);
         if (d.object && d.object->getBroadphaseHandle()) {
             d.object->setWorldTransform(t);
@@ -302,8 +417,8 @@ void BulletWorld::refreshFilters() {
         if (!d || !d->active || !d->built) continue;
         d->entry.collidesWith = matrix.collidingWith(d->entry.layers);
         if (d->object && d->object->getBroadphaseHandle()) {
-            world->removeCollisionObject(d->object.get());
-            world->addCollisionObject(d->object.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+            removeFromWorld(*d);
+            addToWorld(*d);
         }
     }
     for (auto& b : bodies)
@@ -324,16 +439,20 @@ void BulletWorld::syncForStep() {
 
 void BulletWorld::sync() {
     if (matrixVersionSeen != matrix.version()) refreshFilters();
+    collectChanged();
     if (structuralDirty) {
         // Joins come in creation order, which for a level's props is often their place in a row:
         // the broadphase trees stay balanced only if neighbours join far apart.
-        inSpreadOrder(colliders.size(), [&](std::size_t i) {
-            if (colliders[i]) syncCollider(*colliders[i]);
-        });
-    } else {
-        for (auto& d : colliders)
-            if (d) syncCollider(*d);
+        // The ranks are a permutation of [0, 2^bits): placed by rank, the slots come out in order.
+        const std::size_t n = colliders.size();
+        constexpr std::size_t kNone = ~std::size_t{0};
+        byRank.assign(std::bit_ceil(std::max<std::size_t>(n, 1)), kNone);
+        for (std::size_t i : changedSlots) byRank[spreadRank(i, n)] = i;
+        changedSlots.clear();
+        for (std::size_t i : byRank)
+            if (i != kNone) changedSlots.push_back(i);
     }
+    for (std::size_t i : changedSlots) syncCollider(*colliders[i]);
     for (auto& b : bodies) syncBody(*b);
     syncJoints();
     structuralDirty = false;
@@ -351,8 +470,10 @@ void BulletWorld::syncIfStale() {
 }
 
 void BulletWorld::syncMoved() {
-    for (auto& d : colliders)
-        if (d && d->active && d->collider->object().poseVersion() != d->poseSeen) syncCollider(*d);
+    // Colliders not yet watched are new: the full sync that follows a join takes them.
+    for (std::size_t i = 0; i < objectWatches.size(); ++i)
+        if (const ObjectWatch& ow = objectWatches[i]; ow.object && ow.object->poseVersion() != ow.pose)
+            syncCollider(*colliders[i]);
     for (auto& b : bodies) syncBody(*b);
     posesSeen = runtime.poseChanges();
 }

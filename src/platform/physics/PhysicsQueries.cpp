@@ -128,6 +128,9 @@ RaycastHit toHit(const RayCollector::Hit& h, Vec3 origin, Vec3 dir, float length
         out.collider = h.collider->collider;
         out.object = &out.collider->object();
         out.bodyObject = h.collider->attached ? &h.collider->attached->object() : out.object;
+    } else if (GeometryStandIn* standIn = standInOf(h.entry)) {
+        out.collider = standIn;
+        out.object = out.bodyObject = &standIn->object();
     }
     return out;
 }
@@ -207,13 +210,15 @@ struct OverlapCollector : btCollisionWorld::ContactResultCallback {
     const btCollisionObject* probe;
     LayerMask mask;
     std::vector<ColliderData*> found;
+    std::vector<const Entry*> levels;  // level geometry with a stand-in
     OverlapCollector(const BulletWorld& i, const btCollisionObject* p, LayerMask m) : impl(i), probe(p), mask(m) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         if (o == probe) return false;
         const Entry* e = entryOf(o);
-        if (!e || e->kind == EntryKind::Static || !(e->layers & mask)) return false;
+        if (!e || !(e->layers & mask)) return false;
+        if (e->kind == EntryKind::Static) return standInOf(e) != nullptr;
         return !(e->kind == EntryKind::Collider && e->collider->zero);
     }
 
@@ -222,6 +227,10 @@ struct OverlapCollector : btCollisionWorld::ContactResultCallback {
         if (cp.getDistance() > 0) return 0;
         const bool probeFirst = w0->getCollisionObject() == probe;
         const btCollisionObject* other = probeFirst ? w1->getCollisionObject() : w0->getCollisionObject();
+        if (const Entry* e = entryOf(other); e && e->kind == EntryKind::Static) {
+            if (standInOf(e)) levels.push_back(e);
+            return 0;
+        }
         ColliderData* c = impl.resolve(other, probeFirst ? index1 : index0);
         if (c && !c->zero && (layerBit(c->layer) & mask)) found.push_back(c);
         return 0;
@@ -243,6 +252,9 @@ std::vector<Collider*> PhysicsWorld::overlapSphere(Vec3 center, float radius, La
     std::sort(cb.found.begin(), cb.found.end(), [](auto* a, auto* b) { return a->seq < b->seq; });
     cb.found.erase(std::unique(cb.found.begin(), cb.found.end()), cb.found.end());
     for (ColliderData* c : cb.found) out.push_back(c->collider);
+    std::sort(cb.levels.begin(), cb.levels.end(), [](auto* a, auto* b) { return a->seq < b->seq; });
+    cb.levels.erase(std::unique(cb.levels.begin(), cb.levels.end()), cb.levels.end());
+    for (const Entry* e : cb.levels) out.push_back(standInOf(e));
     return out;
 }
 
@@ -271,13 +283,25 @@ void addStatic(BulletWorld& m, std::unique_ptr<StaticMesh> s, int layer) {
 
 }  // namespace
 
-void PhysicsWorld::addStaticGeometry(const StaticGeometry& g) {
+void PhysicsWorld::addStaticGeometry(const StaticGeometry& g, const std::vector<GeometryStandIn*>& standIns) {
     BulletWorld& m = *impl_;
-    // One Bullet mesh per layer, so the layer matrix filters whole meshes in the broadphase.
-    std::map<int, std::vector<std::size_t>> byLayer;
+    // One Bullet mesh per layer, so the layer matrix filters whole meshes in the broadphase; a
+    // piece with a stand-in is a mesh of its own, so that its hits can name it.
+    std::map<std::pair<int, int>, std::vector<std::size_t>> byLayer;  // (layer, piece or -1)
     const std::size_t tris = g.triangleCount();
     const int nv = static_cast<int>(g.vertices.size());
     std::vector<bool> ofBox(tris, false);
+    std::vector<int> standInPiece(tris, -1);  // the piece of each triangle that has a stand-in
+    for (std::size_t p = 0; p < g.pieces.size() && p < standIns.size(); ++p) {
+        if (!standIns[p]) continue;
+        const StaticGeometry::Piece& piece = g.pieces[p];
+        for (std::size_t t = piece.firstTriangle; t < piece.firstTriangle + piece.triangleCount && t < tris; ++t)
+            standInPiece[t] = static_cast<int>(p);
+    }
+    auto standInAt = [&](std::size_t triangle) -> GeometryStandIn* {
+        const int p = standInPiece[triangle];
+        return p < 0 ? nullptr : standIns[static_cast<std::size_t>(p)];
+    };
     for (const StaticGeometry::Box& b : g.boxes) {
         const bool finite = std::isfinite(b.center.x) && std::isfinite(b.center.y) && std::isfinite(b.center.z) &&
                             std::isfinite(b.halfExtents.x) && std::isfinite(b.halfExtents.y) &&
@@ -292,6 +316,7 @@ void PhysicsWorld::addStaticGeometry(const StaticGeometry& g) {
         auto shape = std::make_unique<btBoxShape>(s->halfExtents);
         shape->setMargin(0.0f);  // level faces exactly where the level puts them
         s->shape = std::move(shape);
+        s->standIn = standInAt(b.firstTriangle);
         addStatic(m, std::move(s), layer);
     }
     for (std::size_t t = 0; t < tris; ++t) {
@@ -300,11 +325,13 @@ void PhysicsWorld::addStaticGeometry(const StaticGeometry& g) {
         if (!validTriangle(ix, nv)) continue;
         int layer = t < g.triangleLayers.size() ? g.triangleLayers[t] : 0;
         if (layer < 0 || layer >= kLayerCount) layer = 0;
-        byLayer[layer].push_back(t);
+        byLayer[{layer, standInPiece[t]}].push_back(t);
     }
-    for (auto& [layer, list] : byLayer) {
+    for (auto& [key, list] : byLayer) {
         if (!m.roomFor(1)) return;
+        const int layer = key.first;
         auto s = std::make_unique<StaticMesh>();
+        s->standIn = standInAt(list.front());
         // Long triangles are split: Bullet's contacts between small boxes and very large
         // triangles jitter and sink.
         std::vector<std::array<Vec3, 3>> work;

@@ -30,7 +30,10 @@ struct PairFilter : btOverlapFilterCallback {
         // trigger against anything but level geometry.
         if (!a->dynamic && !b->dynamic) {
             if (!a->trigger && !b->trigger) return false;
-            if (a->kind == EntryKind::Static || b->kind == EntryKind::Static) return false;
+            // Level geometry meets only the triggers of simulated bodies, and only where it has
+            // a stand-in to report.
+            if (a->kind == EntryKind::Static && !(standInOf(a) && onSimulatedBody(b))) return false;
+            if (b->kind == EntryKind::Static && !(standInOf(b) && onSimulatedBody(a))) return false;
         }
         if (!(a->collidesWith & b->layers) || !(b->collidesWith & a->layers)) return false;
         if (a->owner && a->owner == b->owner) return false;
@@ -70,7 +73,7 @@ BulletWorld::~BulletWorld() {
     joints.clear();
     for (auto& d : colliders) {
         if (!d) continue;
-        if (d->object && d->object->getBroadphaseHandle()) world->removeCollisionObject(d->object.get());
+        if (d->object && d->object->getBroadphaseHandle()) removeFromWorld(*d);
         if (d->staticCopy && d->staticCopy->getBroadphaseHandle()) qworld->removeCollisionObject(d->staticCopy.get());
         if (d->collider) Access::setHandle(*d->collider, nullptr);
     }
@@ -88,7 +91,7 @@ BulletWorld::~BulletWorld() {
 }
 
 bool BulletWorld::roomFor(int objects) {
-    if (world->getNumCollisionObjects() + objects < static_cast<int>(kMaxObjects) - 1) return true;
+    if (world->getNumCollisionObjects() + unlisted + objects < static_cast<int>(kMaxObjects) - 1) return true;
     if (!overflowLogged)
         runtime.log().error("Physics: the world is full; colliders beyond " + std::to_string(kMaxObjects) +
                             " objects are left out");

@@ -25,21 +25,22 @@ void PhysicsWorld::duringPhysicsStep(float fixedStep) {
     }
     // Parts of dynamic bodies moved with them; volumes riding on them (their triggers) follow now,
     // so the world is current when the step ends.
-    bool anyDynamic = false;
+    std::vector<ColliderData*> riding;
     for (auto& b : m.bodies) {
         if (!b->active || !b->inWorld || b->kinematic) continue;
-        anyDynamic = true;
         b->membersPose = membersPoseOf(*b);
+        for (ColliderData* d : b->riders)
+            if (d->active && d->built) riding.push_back(d);
     }
-    if (anyDynamic)
-        for (auto& d : m.colliders) {
-            if (!d || !d->active || !d->built || !d->attached) continue;
-            if (d->owner) {
-                d->poseSeen = d->collider->object().poseVersion();
-            } else if (auto* bd = m.data(*d->attached); bd && !bd->kinematic) {
-                m.syncCollider(*d);
-            }
+    std::sort(riding.begin(), riding.end(), [](ColliderData* a, ColliderData* b) { return a->seq < b->seq; });
+    for (ColliderData* d : riding) {
+        if (d->owner) {
+            d->poseSeen = d->collider->object().poseVersion();
+            m.objectWatches[d->slot].pose = d->poseSeen;
+        } else {
+            m.syncCollider(*d);
         }
+    }
     // The step counter advances after the contacts: mark the world as synced for its new value.
     m.syncFrame = m.runtime.time().frameCount();
     m.syncStep = m.runtime.time().physicsStepCount() + 1;

@@ -24,10 +24,12 @@
 //
 // Queries see every join, removal, setter change and pose change made before them (an object
 // moved, turned, scaled or re-parented, by game code or by navigation, counts at once, also right
-// after another query). Plain field writes (`radius = 0`) count from the next physics step or
-// the first query of the next frame, and at once for a collider whose object also moved.
+// after another query). Plain field writes (`radius = 0`, `center = ...`) count from the next
+// physics step or the first query of the next frame, and at once for a collider whose object
+// also moved.
 // Cost: a query after moves looks at every collider's pose stamp once; one with nothing moved
-// since the last looks at nothing.
+// since the last looks at nothing. A step compares every collider's fields with a compact copy,
+// and the objects' stamps only when some object moved or changed layer.
 // - Rays: nearest or every hit within the length, by layer mask. Triggers are not hit unless
 //   asked (TriggerHits::Collide). A ray starting inside a collider does not report it; level
 //   geometry is hit from its outer side only. A zero length or zero direction hits nothing.
@@ -37,7 +39,12 @@
 //   not a collider and is not listed.
 // - The static query world holds level geometry and the solid colliders that have no body and
 //   are not capsules; raycastStatic() queries only it (the cheap query for sight rays: no agents).
-// Hits on level geometry carry a null collider and null objects.
+// Hits on level geometry carry a null collider and null objects, unless the piece has a stand-in
+// (GeometryStandIn.h): then they carry the stand-in collider and its object, as for a collider.
+// Stand-ins also make a piece take part in sphere overlaps (listed after every collider, in the
+// order the pieces were added) and in trigger contacts with the triggers of simulated bodies;
+// kinematic or body-less triggers still do not touch level geometry (the sensors of a crowd
+// would otherwise report every wall they sweep).
 //
 // Layer collision matrix: a project setting (which layer pairs can touch); see LayerMatrix.h.
 // Changes apply from the next physics step or query.
@@ -58,6 +65,7 @@ class Collider;
 class Rigidbody;
 class CharacterCapsule;
 class FixedJoint;
+class GeometryStandIn;
 class SceneObject;
 namespace physics_detail {
 struct BulletWorld;
@@ -102,9 +110,11 @@ public:
     // this also takes plain field writes made since the last step).
     void syncTransforms();
 
-    // Static level geometry (not scene objects), in both the full and the static query world.
-    // Each call adds to what is there; the triangles' layers decide what they collide with.
-    void addStaticGeometry(const StaticGeometry& geometry);
+    // Static level geometry, in both the full and the static query world. Each call adds to what
+    // is there; the triangles' layers decide what they collide with. standIns[i], when given and
+    // not null, stands for geometry.pieces[i] (GeometryStandIn.h): such a piece is reported as
+    // that collider and object by rays, overlaps and contacts.
+    void addStaticGeometry(const StaticGeometry& geometry, const std::vector<GeometryStandIn*>& standIns = {});
     void addStaticBox(Vec3 center, Vec3 halfExtents, Quat rotation, int layer = 0);
     void addStaticMesh(const std::vector<Vec3>& vertices, const std::vector<int>& indices, int layer = 0);
     void clearStaticGeometry();

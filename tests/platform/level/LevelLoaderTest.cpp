@@ -12,6 +12,7 @@
 #include "platform/input/Input.h"
 #include "platform/level/Catalogue.h"
 #include "platform/level/StateDump.h"
+#include "platform/physics/GeometryStandIn.h"
 #include "platform/navigation/NavigationWorld.h"
 #include "platform/physics/Colliders.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -360,6 +361,9 @@ INSTANTIATE_TEST_SUITE_P(
             R"({"geometry": [{"kind": "mesh", "vertices": [[0,0,0],[1,0,0],[0,0,1]], "indices": [0, 1, 3]}], "objects": [)" GOOD
             R"(]})",
             "geometry[0].indices: an index is outside the vertex list"},
+        BadCase{"geometry tag not a string",
+                R"({"geometry": [{"kind": "box", "size": [1, 1, 1], "tag": 3}], "objects": [)" GOOD R"(]})",
+                "geometry[0].tag: expected a string"},
         BadCase{"duplicate input axis",
                 R"({"input": {"axes": [{"name": "Horizontal"}, {"name": "Horizontal"}]}, "objects": [)" GOOD R"(]})",
                 "input.axes: duplicate name \"Horizontal\""},
@@ -517,6 +521,38 @@ TEST(LevelLoader, StaticGeometryReachesPhysicsAndNavigation) {
     EXPECT_TRUE(nav.baked());
     Vec3 onMesh;
     EXPECT_TRUE(nav.samplePosition({2, 0.5f, 2}, 1.0f, onMesh));
+}
+
+TEST(LevelLoader, EachGeometryPieceGetsAStandInObjectThatRaysReport) {
+    LevelWorld w;
+    auto res = w.load(R"({
+      "layers": {"25": "Walls"},
+      "geometry": [{"kind": "box", "name": "Floor", "center": [0, -0.5, 0], "size": [20, 1, 20]},
+                   {"kind": "box", "name": "Board", "tag": "Target", "layer": "Walls", "center": [0, 1, 5],
+                    "size": [2, 2, 0.2]},
+                   {"kind": "mesh", "vertices": [[0,1,0],[1,1,0],[1,1,1]], "indices": [0, 2, 1]}]})");
+    ASSERT_TRUE(res.ok) << joined(res.errors);
+    struct Row {
+        const char* path;
+        const char* tag;
+        int layer;
+        Vec3 origin, direction, position;
+    } rows[] = {{"Level Geometry/Floor", "Untagged", 0, {3, 5, 3}, Vec3::down(), {0, -0.5f, 0}},
+                {"Level Geometry/Board", "Target", 25, {0, 1, 0}, Vec3::forward(), {0, 1, 5}},
+                {"Level Geometry/Geometry 2", "Untagged", 0, {0.8f, 5, 0.2f}, Vec3::down(), {}}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.path);
+        SceneObject* o = w.rt->findByPath(r.path);
+        ASSERT_NE(o, nullptr);
+        EXPECT_EQ(o->tag(), r.tag);
+        EXPECT_EQ(o->layer(), r.layer);
+        ASSERT_NE(o->getComponent<GeometryStandIn>(), nullptr);
+        EXPECT_EQ(o->position(), r.position) << "a box's centre, a mesh's origin";
+        RaycastHit hit;
+        ASSERT_TRUE(w.rt->service<PhysicsWorld>().raycast(r.origin, r.direction, hit, 10.0f));
+        EXPECT_EQ(hit.bodyObject, o);
+        EXPECT_EQ(hit.collider, o->getComponent<GeometryStandIn>());
+    }
 }
 
 TEST(LevelLoader, StateHooksArePlacedAsPrototypesUnderTheTemplates) {

@@ -228,3 +228,82 @@ TEST_F(Bodies, GravityAndDragFollowTheBodyAndTheWorld) {
 }
 
 }  // namespace
+
+// A body that comes or goes later takes the colliders below its object (which had joined the
+// world as plain ones) as its own, or lets them go; so does a capsule put between them and a body.
+TEST_F(Bodies, ABodyAddedOrRemovedLaterTakesOrReleasesTheCollidersBelowIt) {
+    enum class Change { AddBody, AddBodyToParent, DisableBody, DestroyBody, DisableParentBody, AddCapsuleBetween };
+    struct Case {
+        Change change;
+        bool trigger;     // the leaf's collider is a trigger (it rides the body) or solid (a part)
+        bool bodyAtFirst; // on the leaf, or on the root for the parent cases
+        bool plainAfter;  // the leaf's collider has no body after the change
+    };
+    const Case cases[] = {
+        {Change::AddBody, false, false, false},           {Change::AddBody, true, false, false},
+        {Change::AddBodyToParent, false, false, false},   {Change::AddBodyToParent, true, false, false},
+        {Change::DisableBody, false, true, true},         {Change::DisableBody, true, true, true},
+        {Change::DestroyBody, false, true, true},         {Change::DestroyBody, true, true, true},
+        {Change::DisableParentBody, true, true, true},    {Change::AddCapsuleBetween, false, true, true},
+        {Change::AddCapsuleBetween, true, true, true},
+    };
+    for (const Case& c : cases) {
+        Runtime local(settings());
+        auto& root = local.createObject("Root");
+        auto& mid = local.createObject("Mid", &root);
+        auto& leaf = local.createObject("Leaf", &mid);
+        const bool onRoot = c.change == Change::DisableParentBody || c.change == Change::AddCapsuleBetween;
+        Rigidbody* rb = c.bodyAtFirst ? &(onRoot ? root : leaf).addComponent<Rigidbody>() : nullptr;
+        if (rb) rb->isKinematic = true;
+        auto& part = leaf.addComponent<BoxCollider>();
+        part.isTrigger = c.trigger;
+        // Many plain colliders that stay as they are.
+        for (int i = 0; i < 50; ++i) {
+            auto& prop = local.createObject("Prop");
+            prop.setPosition({static_cast<float>(i) * 3.0f + 10, 0, 0});
+            prop.addComponent<BoxCollider>();
+        }
+        local.tick(local.time().fixedStep());
+        RaycastHit hit;
+        auto& w = local.service<PhysicsWorld>();
+        const std::string label = std::to_string(static_cast<int>(c.change)) + (c.trigger ? " trigger" : " solid");
+        ASSERT_EQ(part.attachedRigidbody() == nullptr, !c.bodyAtFirst) << label;
+        // Solid colliders without a body are in the static world; those under a capsule move with it.
+        const bool solid = !c.trigger;
+        if (solid) {
+            ASSERT_EQ(w.raycastStatic({0, 5, 0}, Vec3::down(), hit, 10), !c.bodyAtFirst) << label;
+        }
+        switch (c.change) {
+            case Change::AddBody: leaf.addComponent<Rigidbody>().isKinematic = true; break;
+            case Change::AddBodyToParent: root.addComponent<Rigidbody>().isKinematic = true; break;
+            case Change::DisableBody:
+            case Change::DisableParentBody: rb->setEnabled(false); break;
+            case Change::DestroyBody: rb->destroy(); break;
+            case Change::AddCapsuleBetween: mid.addComponent<CharacterCapsule>(); break;
+        }
+        local.tick(local.time().fixedStep());
+        local.tick(local.time().fixedStep());
+        EXPECT_EQ(part.attachedRigidbody() == nullptr, c.plainAfter) << label;
+        if (solid) {
+            const bool inStaticWorld = c.plainAfter && c.change != Change::AddCapsuleBetween;
+            EXPECT_EQ(w.raycastStatic({0, 5, 0}, Vec3::down(), hit, 10), inStaticWorld) << label;
+        }
+        EXPECT_TRUE(w.raycast({0, 5, 0}, Vec3::down(), hit, 10, kAllLayers, TriggerHits::Collide))
+            << "still a collider of the world: " << label;
+    }
+}
+
+// A mesh replaced by one of the same size and the same first and last vertices is still taken.
+TEST_F(Bodies, ANewMeshOfTheSameSizeReplacesTheOld) {
+    auto& o = object("Ramp", {0, 0, 0});
+    auto& mesh = o.addComponent<MeshCollider>();
+    // One triangle flat on the ground; the new one has its middle vertex moved far away.
+    mesh.setMesh({{-1, 0, -1}, {1, 0, -1}, {-1, 0, 1}}, {0, 2, 1});
+    step();
+    RaycastHit hit;
+    ASSERT_TRUE(world().raycast({-0.5f, 5, -0.5f}, Vec3::down(), hit, 10));
+    ASSERT_FALSE(world().raycast({10, 5, -0.5f}, Vec3::down(), hit, 10));
+    mesh.setMesh({{-1, 0, -1}, {20, 0, -1}, {-1, 0, 1}}, {0, 2, 1});
+    step();
+    EXPECT_TRUE(world().raycast({10, 5, -0.5f}, Vec3::down(), hit, 10));
+}

@@ -105,37 +105,47 @@ TEST_F(Contacts, StayArrivesEveryPhysicsStepWhateverTheFrameLength) {
 // event; one that comes back while still inside enters again.
 TEST_F(Contacts, RemovedColliderLeavesSilentlyAndReentersWhenBack) {
     enum class How { DisableCollider, DeactivateObject, DestroyCollider };
-    for (How how : {How::DisableCollider, How::DeactivateObject, How::DestroyCollider}) {
-        Runtime local(settings());
-        auto& zombie = local.createObject("Zombie");
-        zombie.addComponent<Rigidbody>().isKinematic = true;
-        auto& zs = zombie.addComponent<SphereCollider>();
-        zs.isTrigger = true;
-        auto& zombieLog = zombie.addComponent<ContactLog>();
-        auto& marker = local.createObject("Marker");
-        marker.setPosition({0.5f, 0, 0});
-        marker.addComponent<SphereCollider>().isTrigger = true;
-        auto& markerLog = marker.addComponent<ContactLog>();
-        local.tick(0.02);
-        ASSERT_EQ(zombieLog.count("enter:Marker"), 1);
-        switch (how) {
-            case How::DisableCollider: zs.setEnabled(false); break;
-            case How::DeactivateObject: zombie.setActive(false); break;
-            case How::DestroyCollider: zs.destroy(); break;
+    // The collider that goes is the moving zombie's, or the static marker's (a static collider
+    // leaves the broadphase on its own path).
+    for (bool markerGoes : {false, true}) {
+        for (How how : {How::DisableCollider, How::DeactivateObject, How::DestroyCollider}) {
+            Runtime local(settings());
+            auto& zombie = local.createObject("Zombie");
+            zombie.addComponent<Rigidbody>().isKinematic = true;
+            auto& zs = zombie.addComponent<SphereCollider>();
+            zs.isTrigger = true;
+            auto& zombieLog = zombie.addComponent<ContactLog>();
+            auto& marker = local.createObject("Marker");
+            marker.setPosition({0.5f, 0, 0});
+            auto& ms = marker.addComponent<SphereCollider>();
+            ms.isTrigger = true;
+            auto& markerLog = marker.addComponent<ContactLog>();
+            local.tick(0.02);
+            ASSERT_EQ(zombieLog.count("enter:Marker"), 1);
+            SphereCollider& gone = markerGoes ? ms : zs;
+            SceneObject& goneObject = markerGoes ? marker : zombie;
+            ContactLog& stayingLog = markerGoes ? zombieLog : markerLog;
+            const std::string what = std::string(markerGoes ? "marker " : "zombie ") +
+                                     std::to_string(static_cast<int>(how));
+            switch (how) {
+                case How::DisableCollider: gone.setEnabled(false); break;
+                case How::DeactivateObject: goneObject.setActive(false); break;
+                case How::DestroyCollider: gone.destroy(); break;
+            }
+            for (int i = 0; i < 3; ++i) local.tick(0.02);
+            EXPECT_EQ(zombieLog.count("leave:Marker"), 0) << what;
+            EXPECT_EQ(markerLog.count("leave:Zombie"), 0) << what;
+            stayingLog.clear();
+            local.tick(0.02);
+            EXPECT_TRUE(stayingLog.events.empty()) << "no stay from a removed collider: " << what;
+            if (how == How::DestroyCollider) continue;
+            if (how == How::DisableCollider)
+                gone.setEnabled(true);
+            else
+                goneObject.setActive(true);
+            local.tick(0.02);
+            EXPECT_EQ(stayingLog.count("enter:" + goneObject.name()), 1) << what;
         }
-        for (int i = 0; i < 3; ++i) local.tick(0.02);
-        EXPECT_EQ(zombieLog.count("leave:Marker"), 0) << static_cast<int>(how);
-        EXPECT_EQ(markerLog.count("leave:Zombie"), 0) << static_cast<int>(how);
-        markerLog.clear();
-        local.tick(0.02);
-        EXPECT_TRUE(markerLog.events.empty()) << "no stay from a removed collider";
-        if (how == How::DestroyCollider) continue;
-        if (how == How::DisableCollider)
-            zs.setEnabled(true);
-        else
-            zombie.setActive(true);
-        local.tick(0.02);
-        EXPECT_EQ(markerLog.count("enter:Zombie"), 1) << static_cast<int>(how);
     }
 }
 

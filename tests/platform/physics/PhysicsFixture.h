@@ -38,6 +38,22 @@ struct ContactLog : Component {
     }
 };
 
+// A query at a point: a small overlap sphere, or a ray straight down onto it from 5 m above
+// (every hit, or the static world's); the mask chooses the layers.
+enum class Query { Overlap, Ray, RayAll, RayStatic };
+
+inline bool finds(PhysicsWorld& world, Query q, Vec3 at, LayerMask mask = kAllLayers) {
+    RaycastHit hit;
+    const Vec3 above = at + Vec3{0, 5, 0};
+    switch (q) {
+        case Query::Overlap: return !world.overlapSphere(at, 0.1f, mask).empty();
+        case Query::Ray: return world.raycast(above, Vec3::down(), hit, 10, mask);
+        case Query::RayAll: return !world.raycastAll(above, Vec3::down(), 10, mask).empty();
+        case Query::RayStatic: return world.raycastStatic(above, Vec3::down(), hit, 10, mask);
+    }
+    return false;
+}
+
 class PhysicsScene : public ::testing::Test {
 protected:
     static RuntimeSettings settings() {

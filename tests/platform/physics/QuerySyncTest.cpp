@@ -10,21 +10,6 @@ namespace {
 
 class QuerySync : public PhysicsScene {};
 
-enum class Query { Overlap, Ray, RayAll, RayStatic };
-
-// Whether the query finds something at `at` (rays come straight down from 5 m above it).
-bool finds(PhysicsWorld& world, Query q, Vec3 at) {
-    RaycastHit hit;
-    const Vec3 above = at + Vec3{0, 5, 0};
-    switch (q) {
-        case Query::Overlap: return !world.overlapSphere(at, 0.1f).empty();
-        case Query::Ray: return world.raycast(above, Vec3::down(), hit, 10);
-        case Query::RayAll: return !world.raycastAll(above, Vec3::down(), 10).empty();
-        case Query::RayStatic: return world.raycastStatic(above, Vec3::down(), hit, 10);
-    }
-    return false;
-}
-
 TEST_F(QuerySync, AQueryRightAfterAnEarlierOneSeesTheMovesBetweenThem) {
     // Each case is built `base` apart from the others; `to` is relative to it.
     struct Case {
