@@ -116,17 +116,7 @@ void DoorAction::OpenDoor() {
     isOpen = true;
     if (OpenSound)
         if (auto* source = _source.get()) source->playOneShot(OpenSound);
-    switch (_DoorActionType) {
-        case DoorActionType::Animation:
-            if (auto* clips = DoorAnimation.get()) clips->play(OpenAnimation);
-            break;
-        case DoorActionType::LerpPosition: startRoutine(LerpPosition(true)); break;
-        case DoorActionType::LerpRotation: startRoutine(LerpRotation(true)); break;
-        case DoorActionType::LerpPositionRotation:
-            startRoutine(LerpPosition(true));
-            startRoutine(LerpRotation(true));
-            break;
-    }
+    startMove(true);
     UpdateCorrespondingSwitches();
     if (auto* stats = world().findService<platform::Stats>()) stats->add(kDoorsOpenedCounter);
     OnOpen.invoke();
@@ -137,19 +127,23 @@ void DoorAction::CloseDoor() {
     isOpen = false;
     if (CloseSound)
         if (auto* source = _source.get()) source->playOneShot(CloseSound);
-    switch (_DoorActionType) {
-        case DoorActionType::Animation:
-            if (auto* clips = DoorAnimation.get()) clips->play(CloseAnimation);
-            break;
-        case DoorActionType::LerpPosition: startRoutine(LerpPosition(false)); break;
-        case DoorActionType::LerpRotation: startRoutine(LerpRotation(false)); break;
-        case DoorActionType::LerpPositionRotation:
-            startRoutine(LerpPosition(false));
-            startRoutine(LerpRotation(false));
-            break;
-    }
+    startMove(false);
     UpdateCorrespondingSwitches();
     OnClose.invoke();
+}
+
+void DoorAction::startMove(bool shouldOpen) {
+    switch (_DoorActionType) {
+        case DoorActionType::Animation:
+            if (auto* clips = DoorAnimation.get()) clips->play(shouldOpen ? OpenAnimation : CloseAnimation);
+            break;
+        case DoorActionType::LerpPosition: startRoutine(LerpPosition(shouldOpen)); break;
+        case DoorActionType::LerpRotation: startRoutine(LerpRotation(shouldOpen)); break;
+        case DoorActionType::LerpPositionRotation:
+            startRoutine(LerpPosition(shouldOpen));
+            startRoutine(LerpRotation(shouldOpen));
+            break;
+    }
 }
 
 platform::Routine DoorAction::LerpPosition(bool shouldOpen) {

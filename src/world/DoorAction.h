@@ -129,6 +129,8 @@ public:
     }
 
 private:
+    // The clip or the move routines for the door's type, toward open or closed.
+    void startMove(bool shouldOpen);
     bool isPart(const platform::SceneObject* object) const;
     void collectParts(platform::SceneObject& parent);
 };
