@@ -1,24 +1,33 @@
 // Navigation agents: DetourCrowd through NavAgent components versus a bare DetourCrowd on the same
 // mesh, for 100, 400 and 800 agents converging on a point of a 100 x 100 m level with 60 box
 // obstacles; and the whole 20 ms step for 400 agents (navigation, a physics step with the agents'
-// capsules and bodies, and one sight ray per agent every 0.25 s against the static world).
+// capsules and bodies, and one sight ray per agent every 0.25 s against the static world); and
+// zombie brains chasing the player through the yard of levels/waves.json at 100, 400 and 800,
+// the whole 20 ms step, against the same work on the bare libraries (AgentLoopBaseline).
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "GameRegistry.h"
+#include "baseline/AgentLoopBaseline.h"
+#include "baseline/CrowdBaseline.h"
 #include "platform/Random.h"
 #include "platform/Runtime.h"
 #include "platform/StaticGeometry.h"
-#include "baseline/CrowdBaseline.h"
+#include "platform/level/LevelLoader.h"
 #include "platform/navigation/NavAgent.h"
 #include "platform/navigation/NavigationWorld.h"
 #include "platform/physics/Colliders.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/services/Modules.h"
+#include "platform/services/StandardServices.h"
+#include "support/StandardRuntime.h"
+#include "zombies/MorvidZombieStateManager.h"
 
 using namespace platform;
+using benchsupport::AgentLoopBaseline;
 using benchsupport::CrowdBaseline;
 
 namespace {
@@ -38,7 +47,8 @@ StaticGeometry makeLevel() {
         for (int gz = -4; gz <= 4 && placed < 60; ++gz) {
             if (std::abs(gx) <= 1 && std::abs(gz) <= 1) continue;
             Vec3 c{gx * 10.0f + rnd.range(-2.0f, 2.0f), 1.0f, gz * 10.0f + rnd.range(-2.0f, 2.0f)};
-            g.addBox(c, {rnd.range(1.0f, 2.0f), 1.0f, rnd.range(1.0f, 2.0f)}, Quat::euler(0, rnd.range(0.0f, 90.0f), 0));
+            g.addBox(c, {rnd.range(1.0f, 2.0f), 1.0f, rnd.range(1.0f, 2.0f)},
+                     Quat::euler(0, rnd.range(0.0f, 90.0f), 0));
             ++placed;
         }
     }
@@ -171,16 +181,125 @@ void BM_FullStep400(benchmark::State& state) {
     state.counters["raysPerStep"] = benchmark::Counter(static_cast<double>(rays) / (kWarmUpSteps + kMeasuredSteps));
 }
 
+// The yard of the waves level, loaded as the game loads it; its own 40 zombies are removed so
+// that each run places exactly n clones of the zombie template.
+struct Yard {
+    Runtime rt{testsupport::standardSettings()};
+    LevelLoadResult level;
+    SceneObject* player = nullptr;
+    const SceneObject* zombieTemplate = nullptr;
+    bool load() {
+        registerPlatformComponents(rt.registry());
+        Corvane::registerGameComponents(rt.registry());
+        level = loadLevelFile(rt, std::string(CORVANE_SOURCE_DIR) + "/levels/waves.json");
+        if (!level.ok) return false;
+        rt.findByPath("Zombies")->destroy();
+        player = rt.findByPath("Player");
+        zombieTemplate = rt.levelTemplates().child("Zombie");
+        rt.tick(kStep);
+        return player && zombieTemplate;
+    }
+};
+
+void BM_ZombiesChase(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    Yard yard;
+    if (!yard.load()) {
+        state.SkipWithError("levels/waves.json did not load");
+        return;
+    }
+    Runtime& rt = yard.rt;
+    std::vector<Morvid::MorvidZombieStateManager*> brains;
+    for (Vec3 p : startPoints(rt.service<NavigationWorld>(), n)) {
+        SceneObject& z = rt.clone(*yard.zombieTemplate, p, Quat::identity());
+        brains.push_back(z.getComponent<Morvid::MorvidZombieStateManager>());
+    }
+    for (auto* b : brains) {
+        if (state.range(1) == 0) b->drawGizmos.drawPathToCurrentTarget = b->drawGizmos.drawLineToCurrentTarget = false;
+        b->chaseBehaviour.targetPosition = yard.player;
+        b->chaseBehaviour.currentChasingTargetTag = "Player";
+        b->currentZombieState = Corvane::ZombieStates::Chasing;
+    }
+    for (int i = 0; i < kWarmUpSteps; ++i) rt.tick(kStep);
+    for (auto _ : state) rt.tick(kStep);
+    int chasing = 0, moving = 0;
+    for (auto* b : brains) {
+        chasing += b->currentZombieState == Corvane::ZombieStates::Chasing;
+        moving += b->Locomotion.MorvidAgent->velocity().length() > 0.1f;
+    }
+    state.counters["chasing"] = chasing;
+    state.counters["moving"] = moving;
+}
+
+void BM_ZombieLoopBaseline(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    Yard yard;
+    if (!yard.load()) {
+        state.SkipWithError("levels/waves.json did not load");
+        return;
+    }
+    const NavigationWorld& world = yard.rt.service<NavigationWorld>();
+    AgentLoopBaseline loop(world, yard.level.geometry, meshSettings().maxAgents);
+    for (Vec3 p : startPoints(world, n)) loop.addAgent(p);
+    loop.setTarget(yard.player->position());
+    for (int i = 0; i < kWarmUpSteps; ++i) loop.step(kStep);
+    int hits = 0;
+    for (auto _ : state) hits = loop.step(kStep);
+    state.counters["rayHits"] = hits;
+    state.counters["touching"] = loop.touchingPairs();
+}
+
 }  // namespace
 
 // Second argument: avoidance quality (-1 the default, Medium).
-BENCHMARK(BM_NavAgents)->Args({100, -1})->Args({400, -1})->Args({800, -1})->Iterations(kMeasuredSteps)
-    ->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_NavAgents)->Name("BM_NavAgentsByAvoidanceQuality")->Args({400, 0})->Args({400, 1})->Args({400, 3})
-    ->Iterations(kMeasuredSteps)->Repetitions(3)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_BareCrowd)->Arg(100)->Arg(400)->Arg(800)->Iterations(kMeasuredSteps)->Repetitions(5)
-    ->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FullStep400)->Iterations(kMeasuredSteps)->Repetitions(5)->ReportAggregatesOnly(true)
+BENCHMARK(BM_NavAgents)
+    ->Args({100, -1})
+    ->Args({400, -1})
+    ->Args({800, -1})
+    ->Iterations(kMeasuredSteps)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_NavAgents)
+    ->Name("BM_NavAgentsByAvoidanceQuality")
+    ->Args({400, 0})
+    ->Args({400, 1})
+    ->Args({400, 3})
+    ->Iterations(kMeasuredSteps)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BareCrowd)
+    ->Arg(100)
+    ->Arg(400)
+    ->Arg(800)
+    ->Iterations(kMeasuredSteps)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FullStep400)
+    ->Iterations(kMeasuredSteps)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
+
+// Second argument: 1 draws the debug gizmos (as a development build does), 0 does not.
+BENCHMARK(BM_ZombiesChase)
+    ->Args({100, 1})
+    ->Args({400, 1})
+    ->Args({800, 1})
+    ->Args({400, 0})
+    ->Iterations(kMeasuredSteps)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ZombieLoopBaseline)
+    ->Arg(100)
+    ->Arg(400)
+    ->Arg(800)
+    ->Iterations(kMeasuredSteps)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

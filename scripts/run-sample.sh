@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds, and runs the main job: the sample level played headless from
-# its input scripts (desktop, touch, pickups and the inventory, death and restart).
+# its input scripts (desktop, touch, pickups and the inventory, death and restart, the turrets,
+# saving and loading, the Hall zombie), and the yard of 40 zombies of the waves level.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -22,5 +23,12 @@ rm -f build/sample-save.db build/sample-save.db-wal build/sample-save.db-shm
 "$corvane" play sample --input levels/sample_save.input --seconds 20 --prefs build/sample-save.db
 echo "== the next run on that store: restored at start, then the pause and load screens and Slot1 =="
 "$corvane" play sample --input levels/sample_load.input --seconds 4 --prefs build/sample-save.db
+echo "== the turrets: shot at by the bullet turret, a crate broken and the turret destroyed, a salvo dodged onto a wall =="
+"$corvane" play sample --input levels/sample_turrets.input --seconds 24 --prefs :memory: --verbose \
+  --state-out build/sample-turrets-state.json
+echo "== the Hall's zombie: hears and sees the player, loses it behind a wall, reaches the marker and patrols again =="
+"$corvane" play sample --input levels/sample_zombie.input --seconds 40 --prefs :memory: --verbose
+echo "== the yard of the waves level: a run through 40 patrolling zombies =="
+"$corvane" play waves --input levels/waves.input --seconds 40 --prefs :memory:
 echo "== doors in the Hall: a locked door, its key, the door opened and closed, a sliding pair, a clip door =="
 "$corvane" play sample --input levels/sample_doors.input --seconds 15 --prefs :memory:

@@ -22,6 +22,7 @@ void gc_PlayerDialoguesManager::Initialize() {
         world().log().warning("gc_PlayerDialoguesManager: no player in the scene; lines stay silent");
     }
     Instance.set(*this);
+    Current = this;
 }
 
 void gc_PlayerDialoguesManager::onDestroy() { Instance.clear(*this); }

@@ -4,7 +4,7 @@
 //
 // One per playable scene, reachable through `Instance` (none once its object is destroyed).
 // Lifecycle: onCreate runs Initialize (adds the line source to the player controller's object
-// with DialoguePitch and DialogueVolume) and then registers `Instance`.
+// with DialoguePitch and DialogueVolume) and then registers `Instance` and DialogueLines::Current.
 // The chance and the clip are drawn before the playing test, so a line refused because another
 // still sounds has used its chance. A draw equal to the chance refuses, so a chance of 0 never
 // plays and 1 always does. An empty list plays nothing for that kind.
@@ -18,10 +18,11 @@
 #include "platform/Ref.h"
 #include "platform/SceneInstance.h"
 #include "platform/audio/Audio.h"
+#include "player/DialogueLines.h"
 
 namespace Corvane {
 
-class gc_PlayerDialoguesManager : public platform::Component {
+class gc_PlayerDialoguesManager : public DialogueLines {
 public:
     using DialogueType = Corvane::DialogueType;
 
@@ -36,7 +37,7 @@ public:
 
     void Initialize();
     // Nothing unless enableDialogues; then the line of that kind.
-    void PlayDialogueClip(DialogueType _dialogueType);
+    void PlayDialogueClip(DialogueType _dialogueType) override;
     // The same without the enableDialogues test (callers test it).
     void PlayPickupsDialogue();
     void PlayKillsDialogue();

@@ -46,9 +46,10 @@ Runtime::~Runtime() {
     for (auto* c : components_) c->routines_.clear();
     delayed_.clear();
     // Destroy hooks run for created components, leaves first would be nicer but creation order
-    // is deterministic and enough.
+    // is deterministic and enough. A component still listed here has not been retired, even
+    // when its destroy was requested this frame (retiring removes it from the list).
     for (auto* c : components_)
-        if (c->created_ && !c->pendingRemoval_) retire(*c);
+        if (c->created_) retire(*c);
     for (auto& o : objects_) {
         for (auto& svc : services_) svc->objectDestroyed(*o);
     }

@@ -3,15 +3,14 @@
 #include <string>
 
 #include "platform/CheckRules.h"
+#include "platform/Stats.h"
 #include "platform/World.h"
 #include "platform/audio/Audio.h"
-#include "platform/Stats.h"
 #include "platform/ui/Ui.h"
 #include "player/CorvaneFPSController.h"
 #include "player/PowerupsState.h"
 
 namespace Corvane {
-
 
 using platform::AudioClipRef;
 using platform::AudioSource;
@@ -36,7 +35,9 @@ void PlayerHealth::describe(platform::TypeBuilder<PlayerHealth>& t) {
     CHECK_RULES(checkLevelData);
 }
 
-void PlayerHealth::checkLevelData(platform::CheckReport& report) const { platform::checkPositive(report, "Health", static_cast<float>(Health)); }
+void PlayerHealth::checkLevelData(platform::CheckReport& report) const {
+    platform::checkPositive(report, "Health", static_cast<float>(Health));
+}
 
 int FallDamage(float seconds, float fromSeconds, float perSecond) {
     if (fromSeconds > seconds) return 0;

@@ -4,6 +4,7 @@
 #include "world/DestructibleProps.h"
 #include "world/DoorAction.h"
 #include "world/DoorKey.h"
+#include "world/Healthbar.h"
 #include "world/LoadOnClick.h"
 #include "world/SimpleRotation.h"
 #include "world/ThrowableItem.h"
@@ -18,6 +19,7 @@ void registerWorldComponents(platform::Registry& registry) {
     registry.add<WeaponThrowable>();
     registry.add<ThrowableItem>();
     registry.add<DestructibleProps>();
+    registry.add<Healthbar>();
     registry.add<ThrowablesHandler>();
     registry.add<changrsceane>();
     registry.add<hudAppaire>();

@@ -323,6 +323,22 @@ TEST(RuntimeCore, DestroyIsDeferredToEndOfFrameAndIdempotent) {
     EXPECT_EQ(std::count(j.begin(), j.end(), "probe:destroy"), 1);
 }
 
+TEST(RuntimeCore, AComponentWhoseDestroyIsStillPendingIsRetiredWhenTheRuntimeGoes) {
+    // A component destroyed in the frame the runtime is torn down in (a test that ends right
+    // after a kill) still gets its disable and destroy hooks, so services let go of it.
+    std::vector<std::string> j;
+    {
+        Runtime rt(bare());
+        auto& o = rt.createObject("turret");
+        auto& p = o.addComponent<Probe>();
+        p.journal = &j;
+        rt.tick(kFrame);
+        rt.destroy(p);
+    }
+    EXPECT_EQ(std::count(j.begin(), j.end(), "probe:disable"), 1);
+    EXPECT_EQ(std::count(j.begin(), j.end(), "probe:destroy"), 1);
+}
+
 TEST(RuntimeCore, DestroyWithDelay) {
     Runtime rt(bare());
     auto& o = rt.createObject("shell");

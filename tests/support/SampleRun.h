@@ -20,13 +20,13 @@ struct SampleRun {
 };
 
 // `tag` keeps the snapshot files of tests that run in parallel apart; `prefs` is the store
-// (a file makes runs that follow one another share it).
+// (a file makes runs that follow one another share it); `level` a scene of the catalogue.
 inline SampleRun playSample(const std::string& script, double seconds, const std::string& tag, bool verbose = false,
-                            const std::string& prefs = ":memory:") {
+                            const std::string& prefs = ":memory:", const std::string& level = "sample") {
     const std::string statePath = std::string(CORVANE_BINARY_DIR) + "/" + tag + "_state_" + script + "_" +
                                   std::to_string(static_cast<int>(seconds)) + ".json";
     platform::RunOptions o;
-    o.level = "sample";
+    o.level = level;
     o.inputFile = std::string(CORVANE_SOURCE_DIR) + "/levels/" + script;
     o.seconds = seconds;
     o.prefs = prefs;

@@ -131,6 +131,7 @@ TEST(HitRouting, TagAndComponentTable) {
         auto* rocket = r.parts & kRocket ? &o.addComponent<TurretProjectile>() : nullptr;
         auto* prop = r.parts & kProp ? &o.addComponent<DestructibleProps>() : nullptr;
         auto* combatant = r.parts & kCombatant ? &o.addComponent<ShooterAIStateManager>() : nullptr;
+        o.setTag(r.tag);  // a turret tags its object "Turret" at creation; the row's tag is what is routed
         s.frames(1);
         const int zombieStart = zombie ? zombie->ZombieHealthStats.CurrentHealth : 0;
         const int turretStart = turret ? turret->_turretHealth.Health : 0;

@@ -373,8 +373,9 @@ void Animator::update(float delta) {
         if (p.state < 0) return;
         const AnimatorState& s = data_->states[static_cast<std::size_t>(p.state)];
         if (!s.loop && p.time >= 1.0f) return;  // a finished one-shot holds its pose
-        v = s.rootMotionSpeed * (s.speed * speed);
-        turn = s.rootTurnSpeed * s.speed * speed;
+        const RootMotionRate rate = s.rootMotionAt(s.isBlend() ? getFloat(s.blendParameter) : 0.0f);
+        v = rate.velocity * (s.speed * speed);
+        turn = rate.turn * s.speed * speed;
     };
     Vec3 va, vb;
     float ta = 0, tb = 0;

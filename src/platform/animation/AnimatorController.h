@@ -15,6 +15,11 @@
 //   pose).
 // - rootMotionSpeed (m/s in the object's local axes) and rootTurnSpeed (deg/s about up) are the
 //   root displacement the state's clip produces; blended by weight during a cross-fade.
+// - A 1D blend state names a float parameter in `blendParameter` and lists child `motions` at
+//   thresholds of it (ascending). Its root motion is interpolated linearly between the two
+//   children whose thresholds enclose the parameter's value, and is the first or last child's
+//   below the first or above the last threshold; the state's own rootMotionSpeed and
+//   rootTurnSpeed are then unused. A blend state without motions moves nothing.
 // - hooks: StateHook prototypes (on hidden template objects). Every Animator makes its own copy
 //   of each prototype on its own object, so hook fields are per animator.
 #include <cstdint>
@@ -122,6 +127,23 @@ struct AnimatorTransition {
     }
 };
 
+// One child motion of a 1D blend state.
+struct BlendMotion {
+    float threshold = 0.0f;      // value of the blend parameter at which this motion plays alone
+    Vec3 rootMotionSpeed;        // m/s, local axes
+    float rootTurnSpeed = 0.0f;  // deg/s about the object's up axis
+    PLATFORM_TYPE(BlendMotion) {
+        FIELD(threshold);
+        FIELD(rootMotionSpeed);
+        FIELD(rootTurnSpeed);
+    }
+};
+
+struct RootMotionRate {
+    Vec3 velocity;      // m/s, local axes
+    float turn = 0.0f;  // deg/s
+};
+
 struct AnimatorState {
     std::string name;
     float clipLength = 1.0f;  // seconds
@@ -130,6 +152,12 @@ struct AnimatorState {
     Vec3 rootMotionSpeed;        // m/s, local axes
     float rootTurnSpeed = 0.0f;  // deg/s about the object's up axis
     std::vector<Ref<StateHook>> hooks;
+    std::string blendParameter;        // empty: a plain state; else the float driving `motions`
+    std::vector<BlendMotion> motions;  // a 1D blend's children, by ascending threshold
+
+    bool isBlend() const { return !blendParameter.empty(); }
+    // The root motion this state produces (before speed factors) at the blend parameter's value.
+    RootMotionRate rootMotionAt(float blendValue) const;
     PLATFORM_TYPE(AnimatorState) {
         FIELD(name);
         FIELD(clipLength);
@@ -138,6 +166,8 @@ struct AnimatorState {
         FIELD(rootMotionSpeed);
         FIELD(rootTurnSpeed);
         FIELD(hooks);
+        FIELD(blendParameter);
+        FIELD(motions);
     }
 };
 

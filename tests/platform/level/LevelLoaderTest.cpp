@@ -654,4 +654,26 @@ TEST(LevelLoader, ResourcesOutliveTheLevelAndAreProvidedOnce) {
     EXPECT_FLOAT_EQ(w.rt->resources().child("Fader")->getComponent<Door>()->OpenAngle, 77.0f);
 }
 
+TEST(LevelLoader, BlendStatesReadTheirParameterAndChildMotions) {
+    LevelWorld w;
+    auto res = w.load(R"({"animators": [{"name": "Walker", "parameters": [{"name": "Vertical", "type": "Float"}],
+        "states": [{"name": "Locomotion", "blendParameter": "Vertical",
+                    "motions": [{"threshold": 0, "rootMotionSpeed": [0, 0, 0]},
+                                {"threshold": 2, "rootMotionSpeed": [0, 0, 3], "rootTurnSpeed": 20}]}]}]})");
+    ASSERT_TRUE(res.ok) << joined(res.errors);
+    const AnimatorControllerData* c = w.rt->service<Animation>().controller("Walker");
+    ASSERT_NE(c, nullptr);
+    const AnimatorState& s = c->states[0];
+    EXPECT_EQ(s.blendParameter, "Vertical");
+    ASSERT_EQ(s.motions.size(), 2u);
+    EXPECT_FLOAT_EQ(s.motions[1].threshold, 2.0f);
+    EXPECT_FLOAT_EQ(s.rootMotionAt(1.0f).velocity.z, 1.5f);
+    EXPECT_FLOAT_EQ(s.rootMotionAt(1.0f).turn, 10.0f);
+
+    LevelWorld w2;
+    auto bad =
+        w2.load(R"({"animators": [{"name": "Walker", "states": [{"name": "L", "motions": [{"treshold": 1}]}]}]})");
+    EXPECT_FALSE(bad.ok) << "a misspelt motion field is a fault";
+}
+
 }  // namespace
