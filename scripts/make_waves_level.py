@@ -59,7 +59,7 @@ def brain(path):
             "targetsToDetect": [{"targetTag": "Player", "targetDetectionPriority": 2},
                                 {"targetTag": "AwarenessTrigger", "targetDetectionPriority": 1},
                                 {"targetTag": "Food", "targetDetectionPriority": 1}],
-            "Range": 10, "Angle": 120, "targetMask": ["Default", "AwarenessTrigger", "Food"],
+            "Range": 10, "Angle": 120, "targetMask": ["Player", "AwarenessTrigger", "Food"],
             "obstacleMask": ["Default"]},
         "attackBehaviour": {"Angle": 90}}
 

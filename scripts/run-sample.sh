@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds, and runs the main job: the sample level played headless from
 # its input scripts (desktop, touch, pickups and the inventory, death and restart, the turrets,
-# saving and loading, the Hall zombie), and the yard of 40 zombies of the waves level.
+# two save runs, the Hall zombie), the yard of 40 zombies of the waves level, then the menu walk.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -30,5 +30,8 @@ echo "== the Hall's zombie: hears and sees the player, loses it behind a wall, r
 "$corvane" play sample --input levels/sample_zombie.input --seconds 40 --prefs :memory: --verbose
 echo "== the yard of the waves level: a run through 40 patrolling zombies =="
 "$corvane" play waves --input levels/waves.input --seconds 40 --prefs :memory:
+echo "== the menus on that store: hovers, every option, both adverts, a purchase in the shop, the scene selection paged, then Slot1 with the upgraded pistol =="
+"$corvane" play "Main Menu" --input levels/menu.input --seconds 23 --prefs build/sample-save.db \
+  --state-out build/menu-state.json
 echo "== doors in the Hall: a locked door, its key, the door opened and closed, a sliding pair, a clip door =="
 "$corvane" play sample --input levels/sample_doors.input --seconds 15 --prefs :memory:

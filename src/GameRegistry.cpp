@@ -3,6 +3,7 @@
 #include "combatants/CombatantsRegistry.h"
 #include "hud/HudRegistry.h"
 #include "inventory/InventoryRegistry.h"
+#include "menus/MenusRegistry.h"
 #include "persistence/PersistenceRegistry.h"
 #include "player/PlayerRegistry.h"
 #include "weapons/WeaponsRegistry.h"
@@ -20,6 +21,7 @@ void registerGameComponents(platform::Registry& registry) {
     registerWorldComponents(registry);
     registerHudComponents(registry);
     registerPersistenceComponents(registry);
+    registerMenusComponents(registry);
 }
 
 }  // namespace Corvane

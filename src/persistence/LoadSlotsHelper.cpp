@@ -1,5 +1,6 @@
 #include "persistence/LoadSlotsHelper.h"
 
+#include "persistence/MenuMusic.h"
 #include "persistence/SaveKeys.h"
 #include "persistence/SlotButtons.h"
 #include "platform/World.h"
@@ -20,6 +21,8 @@ void LoadSlotsHelper::OnClick_LoadSlot() {
     if (!prefs || !prefs->hasKey(sceneKey)) return;  // an empty slot
     // The scene is asked for first: a stored name the catalogue refuses changes nothing.
     if (!world().loadScene(prefs->getString(sceneKey))) return;
+    // A level is starting: the menus' music ends here.
+    if (MenuMusic* music = MenuMusic::Current.get()) music->DestroyAudioManager();
     world().time().setScale(1.0f);
     prefs->setString(SaveKeys::kLastSavedKey, SlotKey);
 }

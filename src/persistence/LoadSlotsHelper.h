@@ -1,7 +1,8 @@
 #pragma once
 // LoadSlotsHelper: one load-slot button (main menu or the in-game load screen). A click on a
 // used slot makes it the one to resume ("LastSavedKey") and loads the scene it was saved in, at
-// time scale 1; an empty slot does nothing. A stored scene name the catalogue does not hold is
+// time scale 1, after silencing and destroying the menus' audio manager if there is one; an
+// empty slot does nothing. A stored scene name the catalogue does not hold is
 // refused by the runtime (with its log line) and nothing changes.
 //
 // Lifecycle: onStart finds the button among its children, binds the click and runs RefreshUI.

@@ -7,6 +7,7 @@
 #include "weapons/WeaponMelee.h"
 #include "weapons/WeaponProceduralCorvane.h"
 #include "weapons/WeaponShooter.h"
+#include "weapons/WeaponUpgradesHelper.h"
 #include "weapons/gc_AmmoManager.h"
 
 namespace Corvane {
@@ -116,6 +117,8 @@ platform::Routine WeaponHandler::AwakeCoroutine() {
         WeaponClassification& entry = Weapons[static_cast<std::size_t>(i)];
         copyWeaponName(entry);
         setWeaponIds(entry, i);
+        // The shop's upgrades first, so the magazine size they set is the one handed out.
+        if (auto* upgrades = object().getComponent<WeaponUpgradesHelper>()) upgrades->UpgradeWeaponHandler();
         entry.SetAmmo();
         applyPoseInUse(entry);
         park(entry, true);

@@ -33,7 +33,8 @@
 // A weapon object waiting in the rig for a pickup should be inactive: an active weapon sways
 // toward its zero rest position until the slots give it one, and OnWeaponAdded captures its
 // original pose from wherever it is then.
-// Bought upgrades (the shop's WeaponUpgradesHelper) are not applied at level start yet.
+// Bought upgrades: at 0.1 s, before each entry's ammunition, the WeaponUpgradesHelper on the
+// same object (when there is one) writes the shop's stored values into every entry's weapon.
 #include <string>
 #include <vector>
 

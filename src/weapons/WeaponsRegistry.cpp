@@ -10,6 +10,7 @@
 #include "weapons/WeaponMelee.h"
 #include "weapons/WeaponProceduralCorvane.h"
 #include "weapons/WeaponShooter.h"
+#include "weapons/WeaponUpgradesHelper.h"
 #include "weapons/gc_AmmoManager.h"
 
 namespace Corvane {
@@ -25,6 +26,7 @@ void registerWeaponsComponents(platform::Registry& registry) {
     registry.add<DontGoThroughThings>();
     registry.add<ShellCollision>();
     registry.add<WeaponProjectile>();
+    registry.add<WeaponUpgradesHelper>();
 }
 
 }  // namespace Corvane

@@ -9,6 +9,7 @@
 #include "combatants/CombatantsRegistry.h"
 #include "hud/HudRegistry.h"
 #include "inventory/InventoryRegistry.h"
+#include "menus/MenusRegistry.h"
 #include "persistence/PersistenceRegistry.h"
 #include "platform/Reflection.h"
 #include "player/PlayerRegistry.h"
@@ -39,7 +40,8 @@ TEST(GameRegistry, EachSubsystemRegistersItsOwnTypesAndTheGameAllOfThem) {
         {"weapons",
          Corvane::registerWeaponsComponents,
          {"gc_AmmoManager", "WeaponShooter", "WeaponProceduralCorvane", "WeaponHandler", "WeaponMelee",
-          "CrosshairProceduralCorvane", "ProjectilesPooler", "DontGoThroughThings", "ShellCollision", "WeaponProjectile"}},
+          "CrosshairProceduralCorvane", "ProjectilesPooler", "DontGoThroughThings", "ShellCollision", "WeaponProjectile",
+          "WeaponUpgradesHelper"}},
         {"inventory", Corvane::registerInventoryComponents,
          {"Inventory", "PowerupsManager", "ItemIdentifier_Weapons", "ItemIdentifier_Powerups", "ItemIdentifier_Throwables",
           "Powerups_HUD", "Powerups_Pickup", "Weapon_Pickup", "ThrowableItem_Pickup"}},
@@ -56,6 +58,11 @@ TEST(GameRegistry, EachSubsystemRegistersItsOwnTypesAndTheGameAllOfThem) {
         {"persistence",
          Corvane::registerPersistenceComponents,
          {"PlayerSaver", "SaveComponentsHelper", "SaveTrigger", "SaveSlotsHelper", "LoadSlotsHelper", "SaveUIController"}},
+        {"menus",
+         Corvane::registerMenusComponents,
+         {"MainMenuFader", "MainMenuAudioManager", "MainMenuController", "MainMenuSceneSelection", "SceneObject",
+          "MainMenuCharIK", "MainMenuShopController", "ShopAttributeInitializer", "OptionsMenuController",
+          "AdsShowRewardedVideo", "AdsShowVideo", "ApplicationManager"}},
     };
     std::set<std::string> all;
     for (const Subsystem& s : subsystems) {

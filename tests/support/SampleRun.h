@@ -1,6 +1,6 @@
 #pragma once
-// The sample level played through the runner, as the main job plays it: quiet, in-memory store,
-// a state snapshot at the end; and readers of the printed log, its summary and the snapshot.
+// The sample level (or another catalogued level) played through the runner, as the main job
+// plays it: quiet, in-memory store or a store file, a state snapshot at the end; and readers of the printed log, its summary and the snapshot.
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -19,12 +19,10 @@ struct SampleRun {
     nlohmann::json state;
 };
 
-// `tag` keeps the snapshot files of tests that run in parallel apart; `prefs` is the store
-// (a file makes runs that follow one another share it); `level` a scene of the catalogue.
-inline SampleRun playSample(const std::string& script, double seconds, const std::string& tag, bool verbose = false,
-                            const std::string& prefs = ":memory:", const std::string& level = "sample") {
-    const std::string statePath = std::string(CORVANE_BINARY_DIR) + "/" + tag + "_state_" + script + "_" +
-                                  std::to_string(static_cast<int>(seconds)) + ".json";
+// A catalogued level played through the runner from an input script, on the store `prefs`
+// (":memory:" or a file), with a state snapshot written to `statePath` at the end.
+inline SampleRun playLevel(const std::string& level, const std::string& script, double seconds, const std::string& prefs,
+                           const std::string& statePath, bool verbose = false) {
     platform::RunOptions o;
     o.level = level;
     o.inputFile = std::string(CORVANE_SOURCE_DIR) + "/levels/" + script;
@@ -44,6 +42,15 @@ inline SampleRun playSample(const std::string& script, double seconds, const std
     std::ifstream in(statePath);
     if (in) r.state = nlohmann::json::parse(in, nullptr, false);
     return r;
+}
+
+// `tag` keeps the snapshot files of tests that run in parallel apart; `prefs` is the store
+// (a file makes runs that follow one another share it); `level` a scene of the catalogue.
+inline SampleRun playSample(const std::string& script, double seconds, const std::string& tag, bool verbose = false,
+                            const std::string& prefs = ":memory:", const std::string& level = "sample") {
+    const std::string statePath = std::string(CORVANE_BINARY_DIR) + "/" + tag + "_state_" + script + "_" +
+                                  std::to_string(static_cast<int>(seconds)) + ".json";
+    return playLevel(level, script, seconds, prefs, statePath, verbose);
 }
 
 // The snapshot entry of the object at `path`, or null.

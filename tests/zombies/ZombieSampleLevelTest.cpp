@@ -37,9 +37,15 @@ TEST(ZombieSampleLevel, TheHallZombieHearsSeesLosesAndReachesTheMarker) {
     ASSERT_GE(arrivals.size(), 1u) << r.out;
     EXPECT_GT(arrivals[0], seen[0]) << "the marker is reached after the chase";
     EXPECT_GE(counter(r.out, "chases started"), 2.0);
-    const auto* marker = stateObject(r.state, "Last Known Position");
-    ASSERT_TRUE(marker);
-    EXPECT_NE((*marker)["position"], nlohmann::json::array({0.0, 0.0, 0.0})) << "it was moved";
+    // Every zombie brain makes its own marker (the firing range's dummy has one too).
+    int markers = 0, moved = 0;
+    for (const auto& o : r.state["objects"])
+        if (o.value("path", "") == "Last Known Position") {
+            ++markers;
+            if (o["position"] != nlohmann::json::array({0.0, 0.0, 0.0})) ++moved;
+        }
+    EXPECT_GE(markers, 1);
+    EXPECT_EQ(moved, 1) << "the Hall zombie's was moved";
 }
 
 TEST(ZombieSampleLevel, TheYardsZombiesPatrolAndChase) {

@@ -29,7 +29,7 @@ namespace {
 const std::set<std::string>& topLevelKeys() {
     // "$schema" names the JSON Schema an editor validates the file with; the loader ignores it.
     static const std::set<std::string> keys = {"$schema", "format", "description", "include", "layers", "physics",
-                                               "input", "navigation", "assets", "animators", "geometry",
+                                               "input", "navigation", "graphics", "assets", "animators", "geometry",
                                                "templates", "resources", "objects"};
     return keys;
 }
@@ -77,6 +77,7 @@ public:
             if (d.root.contains("physics")) level::readPhysics(d.root["physics"], sc, physics_);
             if (d.root.contains("input")) level::readInput(d.root["input"], sc, input_);
             if (d.root.contains("navigation")) level::readNavigation(d.root["navigation"], sc, navigation_);
+            if (d.root.contains("graphics")) level::readGraphics(d.root["graphics"], sc, graphics_);
             if (d.root.contains("assets")) level::readAssets(d.root["assets"], sc, assetNames_);
             if (d.root.contains("geometry")) level::readGeometry(d.root["geometry"], sc, res_.geometry);
         }
@@ -104,6 +105,7 @@ public:
         }
         level::applyPhysics(physics_, sc);
         level::applyInput(input_, sc);
+        level::applyGraphics(graphics_, sc);
         applyAnimators(sc);
         level::addGeometryToPhysics(res_.geometry, sc);
         for (auto& [obj, active] : roots_)
@@ -495,6 +497,7 @@ private:
     level::PhysicsSection physics_;
     level::InputSection input_;
     level::NavigationSection navigation_;
+    level::GraphicsSection graphics_;
     std::vector<AnimatorControllerData> animators_;
     SceneObject* hooksRoot_ = nullptr;
     bool batchOpen_ = false;

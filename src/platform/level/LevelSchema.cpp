@@ -12,6 +12,7 @@
 #include "platform/level/ValueDump.h"
 #include "platform/level/ValueReader.h"
 #include "platform/navigation/NavigationWorld.h"
+#include "platform/settings/Graphics.h"
 
 namespace platform {
 
@@ -279,6 +280,7 @@ std::string levelSchemaJson(Runtime& rt) {
                {"physics", physicsSection()},
                {"input", defRef(w.recordDef(typeOf<InputConfig>()))},
                {"navigation", defRef(w.recordDef(typeOf<NavMeshSettings>()))},
+               {"graphics", defRef(w.recordDef(typeOf<GraphicsConfig>()))},
                {"assets", assetsSection()},
                {"animators", arrayOf(controller)},
                {"geometry", geometrySection()},

@@ -5,6 +5,7 @@
 #include "platform/navigation/NavigationWorld.h"
 #include "platform/physics/GeometryStandIn.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/settings/GraphicsHost.h"
 
 namespace platform::level {
 
@@ -131,6 +132,20 @@ void readNavigation(const Json& j, SectionContext& sc, NavigationSection& out) {
     if (!readFields(typeOf<NavMeshSettings>(), j, &out.settings, scope, "")) return;
     out.given = true;
     for (const NavSettingFault& f : navMeshSettingsFaults(out.settings)) sc.fault("navigation." + f.field, f.message);
+}
+
+void readGraphics(const Json& j, SectionContext& sc, GraphicsSection& out) {
+    ReadScope scope = scopeFor(sc, "graphics");
+    if (!readFields(typeOf<GraphicsConfig>(), j, &out.config, scope, "")) return;
+    out.given = true;
+    for (std::size_t i = 0; i < out.config.resolutions.size(); ++i) {
+        const Resolution& r = out.config.resolutions[i];
+        if (r.width <= 0 || r.height <= 0)
+            sc.fault("graphics.resolutions[" + std::to_string(i) + "]", "width and height must be positive");
+    }
+    const Resolution& c = out.config.current;
+    if ((c.width != 0 || c.height != 0) && (c.width <= 0 || c.height <= 0))
+        sc.fault("graphics.current", "width and height must be positive (or both 0 to keep the current size)");
 }
 
 void readAssets(const Json& j, SectionContext& sc, std::map<std::string, std::set<std::string>>& names) {
@@ -304,6 +319,14 @@ void applyInput(const InputSection& s, SectionContext& sc) {
         input->setConfig(s.config ? *s.config : startingInputConfig(sc.runtime));
     else if (s.config)
         sc.warnings.push_back("input configuration ignored: no input service in this runtime");
+}
+
+void applyGraphics(const GraphicsSection& s, SectionContext& sc) {
+    if (!s.given) return;
+    if (auto* graphics = sc.runtime.findService<Graphics>())
+        GraphicsHost::applyConfig(*graphics, s.config);
+    else
+        sc.warnings.push_back("graphics settings ignored: no graphics service in this runtime");
 }
 
 void addGeometryToPhysics(const StaticGeometry& g, SectionContext& sc) {

@@ -1,5 +1,6 @@
 #pragma once
-// The settings sections of a level file (layers, physics, input, navigation, assets, geometry):
+// The settings sections of a level file (layers, physics, input, navigation, graphics,
+// assets, geometry):
 // each is read and checked first and applied only once the whole level is known to be good.
 // Internal to the level loader.
 #include <map>
@@ -14,6 +15,7 @@
 #include "platform/input/Input.h"
 #include "platform/level/ValueReader.h"
 #include "platform/navigation/NavigationWorld.h"
+#include "platform/settings/Graphics.h"
 
 namespace platform {
 class Runtime;
@@ -46,17 +48,25 @@ struct NavigationSection {
     bool given = false;
 };
 
+struct GraphicsSection {
+    GraphicsConfig config;
+    bool given = false;
+};
+
 // "layers": {"8": "Weapon", ...}: names layers (a name may name one number only).
 void readLayers(const Json& j, SectionContext& sc, std::map<int, std::string>& owners);
 void readPhysics(const Json& j, SectionContext& sc, PhysicsSection& out);
 void readInput(const Json& j, SectionContext& sc, InputSection& out);
 void readNavigation(const Json& j, SectionContext& sc, NavigationSection& out);
+// "graphics": the screen's display modes (with refresh rates) and the current size.
+void readGraphics(const Json& j, SectionContext& sc, GraphicsSection& out);
 // Adds the assets to the runtime's asset table (names are unique per kind over the level).
 void readAssets(const Json& j, SectionContext& sc, std::map<std::string, std::set<std::string>>& names);
 void readGeometry(const Json& j, SectionContext& sc, StaticGeometry& out);
 
 void applyPhysics(const PhysicsSection& s, SectionContext& sc);
 void applyInput(const InputSection& s, SectionContext& sc);
+void applyGraphics(const GraphicsSection& s, SectionContext& sc);
 // The root object holding the stand-in objects of the level geometry's pieces.
 inline constexpr const char* kLevelGeometryRoot = "Level Geometry";
 // Replaces the physics service's level geometry (before the objects are activated) and gives

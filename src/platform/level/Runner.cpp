@@ -323,6 +323,7 @@ int runLevel(const RunOptions& o, std::ostream& out, std::ostream& err) {
     std::size_t objects = 0;
     for (auto* r : rt->roots()) objects += countObjects(*r);
     out << fmt::format("{:<18}{}\n", "objects", objects);
+    out << fmt::format("{:<18}{}\n", "scene loads", rt->sceneLoadCount());
     if (auto* stats = rt->findService<Stats>())
         for (auto& [name, v] : stats->counters()) out << fmt::format("{:<18}{}\n", name, counterText(v));
     out << std::flush;

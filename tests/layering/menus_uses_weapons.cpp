@@ -1,0 +1,2 @@
+// Compiles: the shop writes the keys whose suffixes the weapons' upgrade helper defines.
+#include "weapons/WeaponUpgradesHelper.h"
