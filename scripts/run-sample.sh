@@ -33,3 +33,5 @@ echo "== the yard of the waves level: a run through 40 patrolling zombies =="
 echo "== the menus on that store: hovers, every option, both adverts, a purchase in the shop, the scene selection paged, then Slot1 with the upgraded pistol =="
 "$corvane" play "Main Menu" --input levels/menu.input --seconds 23 --prefs build/sample-save.db \
   --state-out build/menu-state.json
+echo "== doors in the Hall: a locked door, its key, the door opened and closed, a sliding pair, a clip door =="
+"$corvane" play sample --input levels/sample_doors.input --seconds 15 --prefs :memory:

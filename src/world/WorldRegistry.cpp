@@ -2,6 +2,8 @@
 
 #include "platform/Reflection.h"
 #include "world/DestructibleProps.h"
+#include "world/DoorAction.h"
+#include "world/DoorKey.h"
 #include "world/Healthbar.h"
 #include "world/LoadOnClick.h"
 #include "world/SimpleRotation.h"
@@ -23,6 +25,8 @@ void registerWorldComponents(platform::Registry& registry) {
     registry.add<hudAppaire>();
     registry.add<LoadOnClick>();
     registry.add<SimpleRotation>();
+    registry.add<DoorAction>();
+    registry.add<DoorKey>();
 }
 
 }  // namespace Corvane

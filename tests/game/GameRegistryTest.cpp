@@ -53,7 +53,7 @@ TEST(GameRegistry, EachSubsystemRegistersItsOwnTypesAndTheGameAllOfThem) {
         {"world",
          Corvane::registerWorldComponents,
          {"WeaponThrowable", "ThrowableItem", "DestructibleProps", "Healthbar", "ThrowablesHandler", "changrsceane",
-          "hudAppaire", "LoadOnClick", "SimpleRotation"}},
+          "hudAppaire", "LoadOnClick", "SimpleRotation", "DoorAction", "DoorKey"}},
         {"hud", Corvane::registerHudComponents, {"gc_PlayerHealthManager", "gc_PlayerDialoguesManager", "GameOver"}},
         {"persistence",
          Corvane::registerPersistenceComponents,
