@@ -35,3 +35,5 @@ echo "== the menus on that store: hovers, every option, both adverts, a purchase
   --state-out build/menu-state.json
 echo "== doors in the Hall: a locked door, its key, the door opened and closed, a sliding pair, a clip door =="
 "$corvane" play sample --input levels/sample_doors.input --seconds 15 --prefs :memory:
+echo "== the knife on the firing range: the dummy zombie beside the crate's pedestal struck =="
+"$corvane" play sample --input levels/sample_melee.input --seconds 14 --prefs :memory: --verbose
